@@ -1,0 +1,37 @@
+# Everything a fresh Debian 12 machine needs, then the build and the tests.
+BUILD      ?= build
+EDITION    ?= mornix
+PACKAGES   := g++ make cmake qt6-base-dev fonts-arphic-uming fonts-wqy-zenhei \
+              xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev
+SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+JOBS       ?= $(shell nproc)
+
+.PHONY: deps build run test clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	    echo "Installing: $$missing"; \
+	    $(SUDO) apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	    echo "make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); open a desktop session or use 'make test'." >&2; \
+	    exit 1; \
+	fi
+	./$(BUILD)/$(EDITION)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "app/Edition.h"
+#include "app/Toolkit.h"
+
+#include <array>
+#include <string_view>
+
+enum class ControlKind { Label, List, CheckBox, Option, Button };
+
+// Left, top, width and height in twips from the client area's top-left corner.
+struct Place {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// An empty family means the window's own font.
+struct FontSpec {
+    std::string_view family;
+    double points = 0;
+    bool bold = false;
+};
+
+inline constexpr Colour platformColour = 0xFFFFFFFF;
+
+struct ControlDesign {
+    Control id;
+    std::string_view name;
+    ControlKind kind;
+    std::string_view text;
+    std::array<Place, 2> place; // Tarvel, Mornix
+    std::array<FontSpec, 2> font;
+    Colour textColour = platformColour;
+
+    constexpr const Place& placeIn(Layout l) const { return place[l == Layout::Mornix]; }
+    constexpr const FontSpec& fontIn(Layout l) const { return font[l == Layout::Mornix]; }
+};
+
+inline constexpr FontSpec windowFont{"幼圆", 9};
+
+namespace design {
+constexpr FontSpec inherited{};
+constexpr FontSpec song9{"宋体", 9};
+constexpr FontSpec song14{"宋体", 14.25};
+constexpr FontSpec youyuan14{"幼圆", 14.25};
+constexpr FontSpec song26{"宋体", 26.25};
+constexpr FontSpec song15bold{"宋体", 15, true};
+constexpr Colour darkBlue = 0xC00000;
+constexpr Colour red = 0x0000FF;
+
+constexpr ControlDesign same(Control id, std::string_view name, ControlKind kind, std::string_view text,
+                             Place place, FontSpec font, Colour colour = platformColour)
+{
+    return {id, name, kind, text, {place, place}, {font, font}, colour};
+}
+
+constexpr ControlDesign both(Control id, std::string_view name, ControlKind kind, std::string_view text,
+                             Place tarvel, Place mornix, FontSpec font)
+{
+    return {id, name, kind, text, {tarvel, mornix}, {font, font}};
+}
+
+constexpr ControlDesign option(Control id, std::string_view name, std::string_view text, int left)
+{
+    const Place p{left, 240, 495, 255};
+    return {id, name, ControlKind::Option, text, {p, p}, {song14, song9}};
+}
+
+using K = ControlKind;
+using C = Control;
+} // namespace design
+
+// Rows in the order of Control, so that a row is found by its control.
+inline constexpr std::array<ControlDesign, controlCount> controlTable{{
+    design::option(design::C::Option2, "Option2", "2", 240),
+    design::option(design::C::Option3, "Option3", "3", 720),
+    design::option(design::C::Option4, "Option4", "4", 1200),
+    design::option(design::C::Option5, "Option5", "5", 1680),
+    {design::C::Check1, "Check1", design::K::CheckBox, "自动演示",
+     {{{240, 720, 1935, 255}, {240, 720, 1335, 255}}}, {design::song14, design::song9}},
+    {design::C::Label1, "Label1", design::K::Label, "",
+     {{{3240, 360, 5415, 375}, {3240, 360, 5775, 375}}}, {design::youyuan14, design::youyuan14},
+     design::darkBlue},
+    {design::C::Label5, "Label5", design::K::Label, "",
+     {{{3240, 960, 6975, 375}, {3240, 960, 6975, 735}}}, {design::youyuan14, design::youyuan14},
+     design::darkBlue},
+    design::same(design::C::Label7, "Label7", design::K::Label, "", {8880, 240, 3615, 615},
+                 design::song26, design::red),
+    design::same(design::C::Label11, "Label11", design::K::Label, "操作状态：", {240, 1200, 975, 255},
+                 design::song9),
+    design::same(design::C::Label12, "Label12", design::K::Label, "从", {1150, 1200, 255, 255},
+                 design::inherited),
+    design::same(design::C::startin, "startin", design::K::Label, "", {1440, 1200, 255, 255},
+                 design::song9),
+    design::same(design::C::Label6, "Label6", design::K::Label, "移到", {1560, 1200, 375, 255},
+                 design::song9),
+    design::same(design::C::goalin, "goalin", design::K::Label, "", {2040, 1200, 255, 255},
+                 design::song9),
+    design::same(design::C::result, "result", design::K::Label, "", {2280, 1200, 495, 255},
+                 design::song9),
+    design::same(design::C::Label2, "Label2", design::K::Label, "1", {2160, 4080, 135, 255},
+                 design::song15bold),
+    design::both(design::C::Label3, "Label3", design::K::Label, "2", {6000, 4080, 135, 255},
+                 {5880, 4080, 135, 255}, design::song15bold),
+    design::same(design::C::Label4, "Label4", design::K::Label, "3", {9720, 4080, 135, 255},
+                 design::song15bold),
+    design::same(design::C::Label9, "Label9", design::K::Label, "调用顺序", {120, 4800, 1095, 255},
+                 design::song9),
+    design::both(design::C::List2, "List2", design::K::List, "", {120, 5040, 2775, 3120},
+                 {120, 5040, 2535, 3120}, design::song9),
+    design::both(design::C::Label10, "Label10", design::K::Label, "执行顺序", {3120, 4800, 735, 255},
+                 {2760, 4800, 735, 255}, design::song9),
+    design::both(design::C::List3, "List3", design::K::List, "", {3120, 5040, 4095, 3120},
+                 {2760, 5040, 3735, 3120}, design::song9),
+    design::both(design::C::Label8, "Label8", design::K::Label, "移动步骤", {7320, 4800, 1095, 255},
+                 {6720, 4680, 1095, 255}, design::song9),
+    design::both(design::C::List1, "List1", design::K::List, "", {7320, 5040, 5295, 3120},
+                 {6720, 5040, 4935, 3120}, design::song9),
+    design::both(design::C::Check2, "Check2", design::K::CheckBox, "更多信息", {8880, 5640, 1215, 255},
+                 {120, 4320, 1215, 255}, design::inherited),
+    design::both(design::C::Command1, "Command1", design::K::Button, "关于", {11400, 4200, 1095, 375},
+                 {8520, 4560, 1095, 375}, design::inherited),
+}};
+
+constexpr const ControlDesign& designOf(Control c)
+{
+    return controlTable[static_cast<std::size_t>(c)];
+}
+
+constexpr bool tableInControlOrder()
+{
+    for (int i = 0; i < controlCount; ++i) {
+        if (static_cast<int>(controlTable[i].id) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(tableInControlOrder());
+
+// The order in which the tab key moves the focus.
+inline constexpr std::array tabOrder{Control::Check1,  Control::List1,   Control::Option2,
+                                     Control::Option3, Control::Option4, Control::Option5,
+                                     Control::List2,   Control::List3,   Control::Check2,
+                                     Control::Command1};
+
+// Whether a control is shown when the window is created; start-up then sets the
+// lists' visibility.
+constexpr bool visibleAtDesign(Control c, const Edition& e)
+{
+    switch (c) {
+    case Control::Label6:
+    case Control::Label11:
+    case Control::Label12:
+        return e.statusWordsShown;
+    case Control::Check2:
+        return e.infoToggleShown;
+    case Control::Command1:
+        return false;
+    default:
+        return true;
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/FormState.h"
+
+enum class Control;
+
+// Where the toolkit's events enter the behaviour.
+
+// The window's initialisation: runs once, before any user input is handled.
+void formLoad(FormState& f);
+// The Click of a check box, option button or push button.
+void clickHandler(FormState& f, Control control);
+// A typed character, seen before the focused control sees it.
+void keyPressHandler(FormState& f, char32_t code);
+// The close request: never refused, ends the process.
+void closeHandler(FormState& f);

@@ -1,0 +1,397 @@
+#include "app/Form1.h"
+
+#include "app/ControlTable.h"
+#include "app/Edition.h"
+#include "app/Events.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// Designs are laid out for 96 dpi: 15 twips a pixel, 20 twips a point.
+constexpr double twipsPerPixel = 15.0;
+constexpr double pixelsPerPoint = 20.0 / twipsPerPixel;
+
+int twipsToPixels(int twips)
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixel));
+}
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor toQColor(Colour c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+Colour fromQColor(const QColor& c)
+{
+    return static_cast<Colour>(c.red()) | static_cast<Colour>(c.green()) << 8
+         | static_cast<Colour>(c.blue()) << 16;
+}
+
+// Where this machine has the real faces they win; elsewhere Debian's stand in.
+void substituteChineseFonts()
+{
+    QFont::insertSubstitutions(QStringLiteral("宋体"),
+                               {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+                                QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW")});
+    QFont::insertSubstitutions(QStringLiteral("幼圆"),
+                               {QStringLiteral("YouYuan"), QStringLiteral("WenQuanYi Zen Hei"),
+                                QStringLiteral("WenQuanYi Zen Hei Sharp")});
+}
+
+QFont makeFont(const FontSpec& spec)
+{
+    QFont font(qs(spec.family));
+    font.setPixelSize(static_cast<int>(std::lround(spec.points * pixelsPerPoint)));
+    font.setBold(spec.bold);
+    return font;
+}
+
+QWidget* makeControl(ControlKind kind, QWidget* parent)
+{
+    switch (kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::List: {
+        auto* list = new QListWidget(parent);
+        list->setUniformItemSizes(true);
+        return list;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(parent);
+    case ControlKind::Option:
+        return new QRadioButton(parent);
+    case ControlKind::Button:
+        return new QPushButton(parent);
+    }
+    return nullptr;
+}
+} // namespace
+
+Form1::Form1(const Edition& edition, std::string_view contactEmail)
+    : state_(edition, *this, contactEmail)
+{
+    substituteChineseFonts();
+    setFont(makeFont(windowFont));
+    createControls(edition);
+    // Key preview: the window sees each keystroke where it arrives, before the
+    // focused control, and leaves it to that control.
+    qApp->installEventFilter(this);
+    formLoad(state_);
+}
+
+Form1::~Form1()
+{
+    qApp->removeEventFilter(this);
+}
+
+void Form1::createControls(const Edition& edition)
+{
+    for (const ControlDesign& d : controlTable) {
+        QWidget* w = makeControl(d.kind, this);
+        controls_[static_cast<std::size_t>(d.id)] = w;
+        w->setObjectName(qs(d.name));
+        const Place& p = d.placeIn(edition.layout);
+        w->setGeometry(twipsToPixels(p.left), twipsToPixels(p.top), twipsToPixels(p.width),
+                       twipsToPixels(p.height));
+        const FontSpec& font = d.fontIn(edition.layout);
+        if (!font.family.empty())
+            w->setFont(makeFont(font));
+        if (d.textColour != platformColour) {
+            QPalette palette = w->palette();
+            palette.setColor(QPalette::WindowText, toQColor(d.textColour));
+            w->setPalette(palette);
+        }
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(qs(d.text));
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(qs(d.text));
+        w->setVisible(visibleAtDesign(d.id, edition));
+    }
+    static_cast<QCheckBox*>(control(Control::Check2))->setChecked(edition.infoToggleChecked);
+
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(control(tabOrder[i - 1]), control(tabOrder[i]));
+
+    // Connected only now, so that the design values above raise no Click. A value set
+    // by the program raises it as a user's click does.
+    for (const ControlDesign& d : controlTable) {
+        auto* button = qobject_cast<QAbstractButton*>(control(d.id));
+        if (!button)
+            continue;
+        const Control id = d.id;
+        if (d.kind == ControlKind::Button)
+            connect(button, &QAbstractButton::clicked, this, [this, id] { clickHandler(state_, id); });
+        else
+            connect(button, &QAbstractButton::toggled, this, [this, id] { clickHandler(state_, id); });
+    }
+}
+
+// ---- the window ----
+
+void Form1::setWindowCaption(std::string_view text)
+{
+    setWindowTitle(qs(text));
+}
+
+void Form1::setOuterWidth(int twips)
+{
+    outerSize_.setWidth(twipsToPixels(twips));
+    applyOuterSize();
+}
+
+void Form1::setOuterHeight(int twips)
+{
+    outerSize_.setHeight(twipsToPixels(twips));
+    applyOuterSize();
+}
+
+void Form1::applyOuterSize()
+{
+    appliedFrame_ = frameGeometry().size() - geometry().size();
+    const QSize client = outerSize_ - appliedFrame_;
+    resize(client.width() > 0 ? client.width() : width(), client.height() > 0 ? client.height() : height());
+}
+
+int Form1::outerWidth() const
+{
+    return static_cast<int>(frameGeometry().width() * twipsPerPixel);
+}
+
+int Form1::outerHeight() const
+{
+    return static_cast<int>(frameGeometry().height() * twipsPerPixel);
+}
+
+void Form1::showWindow()
+{
+    show();
+    if (const QScreen* s = screen()) {
+        const QRect frame = frameGeometry();
+        move(s->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2)
+             + (pos() - frame.topLeft()));
+    }
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The frame is known only once the window exists on the screen.
+    if (frameGeometry().size() - geometry().size() != appliedFrame_)
+        applyOuterSize();
+}
+
+// ---- the retained surface ----
+
+void Form1::ensureSurface()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize wanted = (QSizeF(size()) * ratio).toSize().expandedTo(surface_.size());
+    if (!surface_.isNull() && wanted == surface_.size())
+        return;
+    QImage grown(wanted, QImage::Format_RGB32);
+    grown.fill(toQColor(backColor()));
+    if (!surface_.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, surface_);
+    }
+    grown.setDevicePixelRatio(ratio);
+    surface_ = std::move(grown);
+}
+
+// One rounding rule for every point turned into a device pixel, so that a filled
+// box covers exactly the outline drawn on the same corners.
+QRect Form1::deviceRect(PointF a, PointF b) const
+{
+    const double scale = pixelsPerPoint * devicePixelRatioF();
+    const auto px = [scale](float v) { return static_cast<int>(std::lround(v * scale)); };
+    const int x1 = px(a.x), x2 = px(b.x), y1 = px(a.y), y2 = px(b.y);
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+}
+
+void Form1::fillDevice(const QRect& rect, Colour colour)
+{
+    ensureSurface();
+    const QRect clipped = rect & surface_.rect();
+    if (clipped.isEmpty())
+        return;
+    QPainter p(&surface_);
+    p.resetTransform(); // device pixels, whatever the ratio
+    p.fillRect(clipped, toQColor(colour));
+    const qreal ratio = devicePixelRatioF();
+    update(QRectF(clipped.x() / ratio, clipped.y() / ratio, clipped.width() / ratio,
+                  clipped.height() / ratio)
+               .toAlignedRect());
+}
+
+Colour Form1::backColor() const
+{
+    return fromQColor(palette().color(QPalette::Window));
+}
+
+Colour Form1::foreColor() const
+{
+    return fromQColor(palette().color(QPalette::WindowText));
+}
+
+void Form1::line(PointF from, PointF to, Colour colour)
+{
+    const QRect r = deviceRect(from, to);
+    if (r.width() == 1 || r.height() == 1) {
+        fillDevice(r, colour);
+        return;
+    }
+    ensureSurface();
+    QPainter p(&surface_);
+    p.resetTransform();
+    p.setPen(QPen(toQColor(colour), 1));
+    const double scale = pixelsPerPoint * devicePixelRatioF();
+    p.drawLine(QPointF(from.x, from.y) * scale, QPointF(to.x, to.y) * scale);
+    update();
+}
+
+void Form1::outline(PointF corner1, PointF corner2, Colour colour)
+{
+    const QRect r = deviceRect(corner1, corner2);
+    fillDevice(QRect(r.left(), r.top(), r.width(), 1), colour);
+    fillDevice(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+    fillDevice(QRect(r.left(), r.top(), 1, r.height()), colour);
+    fillDevice(QRect(r.right(), r.top(), 1, r.height()), colour);
+}
+
+void Form1::filledBox(PointF corner1, PointF corner2, Colour colour)
+{
+    fillDevice(deviceRect(corner1, corner2), colour);
+}
+
+void Form1::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), surface_);
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ensureSurface(); // what was drawn stays; no control moves
+}
+
+// ---- controls ----
+
+void Form1::setText(Control c, std::string_view text)
+{
+    QWidget* w = control(c);
+    if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(qs(text));
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(qs(text));
+}
+
+void Form1::setWidth(Control c, int points)
+{
+    QWidget* w = control(c);
+    w->resize(static_cast<int>(std::lround(points * pixelsPerPoint)), w->height());
+}
+
+void Form1::setVisible(Control c, bool visible)
+{
+    control(c)->setVisible(visible);
+}
+
+bool Form1::isEnabled(Control c) const
+{
+    return control(c)->isEnabledTo(const_cast<Form1*>(this));
+}
+
+void Form1::setEnabled(Control c, bool enabled)
+{
+    control(c)->setEnabled(enabled);
+}
+
+bool Form1::isChecked(Control c) const
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(control(c));
+    return button && button->isChecked();
+}
+
+void Form1::setChecked(Control c, bool checked)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control(c)))
+        button->setChecked(checked);
+}
+
+void Form1::addItem(Control list, std::string_view text)
+{
+    static_cast<QListWidget*>(control(list))->addItem(qs(text));
+}
+
+int Form1::itemCount(Control list) const
+{
+    return static_cast<QListWidget*>(control(list))->count();
+}
+
+void Form1::clearItems(Control list)
+{
+    static_cast<QListWidget*>(control(list))->clear();
+}
+
+void Form1::showAbout(std::string_view title, std::string_view text)
+{
+    QMessageBox box(QMessageBox::Information, qs(title), qs(text), QMessageBox::Ok, this);
+    box.exec();
+}
+
+// ---- events ----
+
+void Form1::pumpEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void Form1::terminate()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A keystroke is seen once aimed at this window and again at the focused widget:
+    // the window's copy stands for it.
+    if (event->type() == QEvent::KeyPress && watched == windowHandle() && windowHandle()) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty())
+            keyPressHandler(state_, text.toUcs4().constFirst());
+    }
+    return false;
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    closeHandler(state_);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/FormState.h"
+#include "app/Toolkit.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <string_view>
+
+struct Edition;
+
+// The program's one window: its controls, its retained drawing surface, and the
+// toolkit operations that the behaviour calls.
+class Form1 : public QWidget, public Toolkit {
+    Q_OBJECT
+
+public:
+    Form1(const Edition& edition, std::string_view contactEmail);
+    ~Form1() override;
+
+    FormState& state() { return state_; }
+    QWidget* control(Control c) const { return controls_[static_cast<std::size_t>(c)]; }
+    // The retained picture, in device pixels.
+    const QImage& surface() const { return surface_; }
+
+    void setWindowCaption(std::string_view text) override;
+    void setOuterWidth(int twips) override;
+    void setOuterHeight(int twips) override;
+    int outerWidth() const override;
+    int outerHeight() const override;
+    void showWindow() override;
+
+    Colour backColor() const override;
+    Colour foreColor() const override;
+    void line(PointF from, PointF to, Colour colour) override;
+    void outline(PointF corner1, PointF corner2, Colour colour) override;
+    void filledBox(PointF corner1, PointF corner2, Colour colour) override;
+
+    void setText(Control control, std::string_view text) override;
+    void setWidth(Control control, int points) override;
+    void setVisible(Control control, bool visible) override;
+    bool isEnabled(Control control) const override;
+    void setEnabled(Control control, bool enabled) override;
+    bool isChecked(Control control) const override;
+    void setChecked(Control control, bool checked) override;
+
+    void addItem(Control list, std::string_view text) override;
+    int itemCount(Control list) const override;
+    void clearItems(Control list) override;
+
+    void showAbout(std::string_view title, std::string_view text) override;
+    void pumpEvents() override;
+    [[noreturn]] void terminate() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls(const Edition& edition);
+    void applyOuterSize();
+    void ensureSurface();
+    QRect deviceRect(PointF corner1, PointF corner2) const;
+    void fillDevice(const QRect& rect, Colour colour);
+
+    FormState state_;
+    std::array<QWidget*, controlCount> controls_{};
+    QImage surface_;
+    QSize outerSize_;     // logical pixels, frame included
+    QSize appliedFrame_;  // the frame that outerSize_ was last applied with
+};

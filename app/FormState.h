@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Edition;
+class Toolkit;
+
+// Occupancy of one pole: element d holds d while disk d stands on it, else 0.
+// Element 0 is never used.
+using Pole = std::array<std::int16_t, 6>;
+
+inline constexpr int callSlots = 51;
+
+// Everything the window owns for the life of the process.
+struct FormState {
+    FormState(const Edition& edition, Toolkit& ui, std::string_view contactEmail)
+        : edition(edition), ui(ui), contactEmail(contactEmail) {}
+
+    const Edition& edition;
+    Toolkit& ui;
+    std::string_view contactEmail;
+
+    std::int16_t diskCount = 0;
+    std::int16_t baseY = 0;
+    Pole pole1{};
+    Pole pole2{};
+    Pole pole3{};
+    std::int16_t startNum = 0;
+    std::int16_t goalNum = 0;
+    bool spacePressed = false;
+    bool autoMode = false;
+    std::array<std::string, callSlots> callKeys{};
+    std::array<std::int16_t, callSlots> callUsed{};
+};

@@ -1,0 +1,50 @@
+#include "board/Board.h"
+
+#include "app/Toolkit.h"
+#include "board/Drawing.h"
+
+Pole& poleArray(FormState& f, std::int16_t pole)
+{
+    switch (pole) {
+    case 1:
+        return f.pole1;
+    case 2:
+        return f.pole2;
+    default:
+        return f.pole3;
+    }
+}
+
+void initform(FormState& f)
+{
+    Toolkit& ui = f.ui;
+    // The window's size in twips taken as points reaches far past the surface, so
+    // everything drawn so far is wiped.
+    ui.filledBox({0, 0},
+                 {static_cast<float>(ui.outerWidth()), static_cast<float>(ui.outerHeight())},
+                 ui.backColor());
+
+    f.pole1.fill(0);
+    f.pole2.fill(0);
+    f.pole3.fill(0);
+    f.callUsed.fill(0);
+    f.callKeys.fill({});
+
+    ui.setText(Control::Label7, "");
+    for (const Control list : {Control::List1, Control::List2, Control::List3})
+        ui.clearItems(list);
+    for (const Control label : {Control::result, Control::startin, Control::goalin})
+        ui.setText(label, "");
+
+    drawpic(f);
+}
+
+bool judgenum(const FormState& f)
+{
+    const std::int16_t last = f.diskCount;
+    for (std::int16_t d = 1; d <= last; ++d) {
+        if (f.pole3[d] != d)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/FormState.h"
+
+#include <cstdint>
+
+// Corners of disk n in slot `position` of `pole`, in points.
+struct DiskRect {
+    std::int16_t x; // the pole's x
+    float left;
+    float top;
+    float right;
+    float bottom;
+};
+
+DiskRect diskRect(const FormState& f, std::int16_t pole, std::int16_t position, std::int16_t n);
+
+// Base line and the three poles.
+void drawpole(const FormState& f);
+// Disk n as a blue body with a black outline.
+void drawdisk(const FormState& f, std::int16_t pole, std::int16_t position, std::int16_t n);
+// Removes disk n and repairs what lay under it: the edge below and the pole behind.
+void erasedisk(const FormState& f, std::int16_t pole, std::int16_t position, std::int16_t n);
+// The initial board: poles, then every disk on pole 1, recorded in pole1.
+void drawpic(FormState& f);

@@ -1,0 +1,42 @@
+#include "controls/SideControls.h"
+
+#include "app/Edition.h"
+#include "app/Toolkit.h"
+#include "board/Board.h"
+
+namespace {
+constexpr int expandedHeight = 8600; // twips
+constexpr int collapsedHeight = 5000;
+} // namespace
+
+void optionClick(FormState& f, Control button, std::int16_t disks)
+{
+    if (!f.ui.isChecked(button))
+        return;
+    f.diskCount = disks;
+    initform(f);
+}
+
+void check2Click(FormState& f)
+{
+    Toolkit& ui = f.ui;
+    const bool shown = ui.isChecked(Control::Check2);
+    for (const Control list : {Control::List1, Control::List2, Control::List3})
+        ui.setVisible(list, shown);
+    ui.setOuterHeight(shown ? expandedHeight : collapsedHeight);
+}
+
+std::string aboutText(const FormState& f)
+{
+    return std::string(f.edition.windowCaption) + "：汉诺塔与递归演示\n联系：" + std::string(f.contactEmail);
+}
+
+void command1Click(FormState& f)
+{
+    f.ui.showAbout("关于", aboutText(f));
+}
+
+void formUnload(FormState& f)
+{
+    f.ui.terminate();
+}

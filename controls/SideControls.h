@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/FormState.h"
+
+#include <cstdint>
+#include <string>
+
+enum class Control;
+
+// Click of a disk-count button: when selected, sets the count and resets the board,
+// also when the count stays the same.
+void optionClick(FormState& f, Control button, std::int16_t disks);
+
+// Click of "更多信息": shows or hides the three logs and sets the window's height.
+void check2Click(FormState& f);
+
+// Click of the about button.
+void command1Click(FormState& f);
+std::string aboutText(const FormState& f);
+
+// The window is being closed: the process ends here, wherever the program is.
+void formUnload(FormState& f);

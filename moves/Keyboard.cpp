@@ -1,0 +1,44 @@
+#include "moves/Keyboard.h"
+
+#include "app/Toolkit.h"
+#include "moves/MoveEngine.h"
+
+#include <string>
+
+void keyPress(FormState& f, char32_t code)
+{
+    if (f.autoMode) {
+        if (code == U' ')
+            f.spacePressed = true;
+        return; // a pending start pole stays pending through a demonstration
+    }
+    // Only the three pole keys count: any other number would name a pole that is
+    // not on the board.
+    if (code < U'1' || code > U'3')
+        return;
+    const auto pole = static_cast<std::int16_t>(code - U'0');
+    Toolkit& ui = f.ui;
+    const auto show = [&ui](Control label, std::int16_t value) {
+        ui.setText(label, std::to_string(value));
+    };
+
+    if (f.startNum == 0) {
+        f.startNum = pole;
+        show(Control::startin, pole);
+    }
+    if (pole != f.startNum) {
+        f.goalNum = pole;
+        show(Control::goalin, pole);
+    } else {
+        ui.setText(Control::goalin, "");
+    }
+    if (f.startNum <= 0 || f.goalNum <= 0)
+        return;
+
+    // Shown again: a reset may have emptied startin since the first key.
+    show(Control::startin, f.startNum);
+    show(Control::goalin, f.goalNum);
+    ui.setText(Control::result, movedisk(f, f.startNum, f.goalNum) ? "成功" : "失败");
+    f.goalNum = 0;
+    f.startNum = 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// A number as the logs write it: one blank before a number that is zero or more,
+// "-" before a negative one.
+std::string numText(long long n);
+
+// The number of a log line: numbers below 10 get one extra blank in front, so that
+// lines 1 to 99 line up three characters wide.
+std::string lineNo(long long n);
+
+// Adds `text` to the end of `list` behind the number of the new line.
+class Toolkit;
+enum class Control;
+void addNumberedLine(Toolkit& ui, Control list, const std::string& text);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/FormState.h"
+
+#include <cstdint>
+
+// Moves the top disk of `start` onto `goal` when the rules allow it, draws and logs
+// it and updates the banner; during a demonstration it then waits for a space press.
+// Answers whether the move was made. A refused move changes nothing.
+bool movedisk(FormState& f, std::int16_t start, std::int16_t goal);
+
+// Appends the move-step line of one move to List1.
+void recorddo(FormState& f, std::int16_t n, std::int16_t start, std::int16_t goal);
+
+// Pumps events until a space press has arrived or the demonstration has ended.
+void waitForSpace(FormState& f);

@@ -1,0 +1,49 @@
+#include "recursion/Demonstration.h"
+
+#include "app/Edition.h"
+#include "app/Toolkit.h"
+#include "board/Board.h"
+#include "moves/MoveEngine.h"
+#include "recursion/Solver.h"
+
+#include <string_view>
+#include <utility>
+
+void changestate(FormState& f)
+{
+    for (const Control c : {Control::Check1, Control::Option5, Control::Option4, Control::Option3,
+                            Control::Option2, Control::Check2, Control::Command1})
+        f.ui.setEnabled(c, !f.ui.isEnabled(c));
+}
+
+void check1Click(FormState& f)
+{
+    Toolkit& ui = f.ui;
+    if (!ui.isChecked(Control::Check1))
+        return; // also the nested Click raised by unticking the box at the end
+    f.autoMode = true;
+    initform(f);
+    ui.setText(Control::Label5, "敲空格键。");
+    for (const Control c : {Control::Label1, Control::Label6, Control::Label11, Control::Label12})
+        ui.setText(c, "");
+    changestate(f);
+
+    waitForSpace(f);
+    f.spacePressed = false;
+    Hanno(f, f.diskCount, 1, 3, 2);
+    if (f.edition.waitsAfterSolve)
+        waitForSpace(f); // the finished trace stays readable until this press
+
+    initform(f);
+    const std::pair<Control, std::string_view> restored[] = {
+        {Control::Label1, f.edition.hintLine1}, {Control::Label5, f.edition.hintLine2},
+        {Control::Label6, "移动"},             {Control::Label11, "操作提示"},
+        {Control::Label12, "从"},              {Control::Label7, ""},
+    };
+    for (const auto& [label, text] : restored)
+        ui.setText(label, text);
+    changestate(f);
+    ui.setChecked(Control::Check1, false);
+    f.spacePressed = false;
+    f.autoMode = false;
+}

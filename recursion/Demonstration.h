@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/FormState.h"
+
+// Click of the "自动演示" box: when ticked, plays the whole solution one move per
+// space press, then returns the window to manual play.
+void check1Click(FormState& f);
+
+// Inverts the enabled state of the side controls.
+void changestate(FormState& f);
