@@ -1,0 +1,3 @@
+#include "TestEditions.h"
+
+int main(){return 0;}

@@ -1,0 +1,115 @@
+#include "FakeForm.h"
+#include "TestEditions.h"
+
+#include "app/Events.h"
+
+#include <QTest>
+
+class SideControlsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void diskCountButtonResetsTheBoard_data();
+    void diskCountButtonResetsTheBoard();
+    void infoToggleShowsTheLogsAndResizes();
+    void mornixKeepsItsLogsShown();
+    void aboutBoxNamesEditionAndContact();
+    void closeDuringADemonstrationEndsEverything();
+};
+
+void SideControlsTest::diskCountButtonResetsTheBoard_data()
+{
+    QTest::addColumn<int>("disks");
+    for (int n = 2; n <= 5; ++n)
+        QTest::addRow("%d disks", n) << n;
+}
+
+// Also for the button that is already selected: Option4 is.
+void SideControlsTest::diskCountButtonResetsTheBoard()
+{
+    QFETCH(int, disks);
+    FakeForm form(mornixEdition);
+    form.type("1213");
+    form.ui.setText(Control::Label7, "移动成功！");
+    form.ui.at(Control::List2).items.push_back("x");
+    form.type("1");
+    const Control button = static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2);
+    form.ui.at(Control::Option4).checked = false; // so that the count 4 is selected anew
+    const int wipes = form.ui.wipes;
+    form.click(button);
+
+    QCOMPARE(form.f.diskCount, disks);
+    QCOMPARE(form.ui.wipes, wipes + 1);
+    QCOMPARE(form.where(), std::string(static_cast<std::size_t>(disks), '1'));
+    for (const Control list : {Control::List1, Control::List2, Control::List3})
+        QVERIFY(form.lines(list).empty());
+    QVERIFY(form.text(Control::Label7).empty());
+    QVERIFY(form.ui.picture() == form.expectedPicture());
+    form.type("3"); // the start pole typed before the click completes the move
+    QCOMPARE(form.where(), "3" + std::string(static_cast<std::size_t>(disks - 1), '1'));
+}
+
+void SideControlsTest::infoToggleShowsTheLogsAndResizes()
+{
+    FakeForm form(tarvelEdition);
+    form.type("1213");
+    form.click(Control::Check2);
+    for (const Control list : {Control::List1, Control::List2, Control::List3})
+        QVERIFY(form.ui.at(list).visible);
+    QCOMPARE(form.ui.outerH, 8600);
+    QCOMPARE(form.ui.outerW, 11800);
+    QCOMPARE(form.lines(Control::List1).size(), 2u);
+    QVERIFY(form.lines(Control::List2).empty());
+
+    form.click(Control::Check2);
+    for (const Control list : {Control::List1, Control::List2, Control::List3})
+        QVERIFY(!form.ui.at(list).visible);
+    QCOMPARE(form.ui.outerH, 5000);
+    QCOMPARE(form.lines(Control::List1).size(), 2u);
+}
+
+void SideControlsTest::mornixKeepsItsLogsShown()
+{
+    FakeForm form(mornixEdition);
+    QVERIFY(!form.ui.at(Control::Check2).visible);
+    QVERIFY(form.ui.at(Control::Check2).checked);
+    QCOMPARE(std::count(form.ui.clicks.begin(), form.ui.clicks.end(), Control::Check2), 0);
+    QCOMPARE(form.ui.outerH, 8600);
+}
+
+void SideControlsTest::aboutBoxNamesEditionAndContact()
+{
+    for (const Edition* e : {&tarvelEdition, &mornixEdition}) {
+        FakeForm form(*e);
+        clickHandler(form.f, Control::Command1);
+        QCOMPARE(form.ui.aboutBoxes.size(), 1u);
+        const auto& [title, text] = form.ui.aboutBoxes[0];
+        QCOMPARE(title, "关于");
+        QVERIFY(text.find(e->windowCaption) != std::string::npos);
+        QVERIFY(text.find(FakeForm::contact) != std::string::npos);
+    }
+}
+
+void SideControlsTest::closeDuringADemonstrationEndsEverything()
+{
+    FakeForm form(mornixEdition);
+    form.click(Control::Option2);
+    form.queueSpaces(2);
+    form.queue([&form] { closeHandler(form.f); });
+    form.queueSpaces(5);
+    bool ended = false;
+    try {
+        form.click(Control::Check1);
+    } catch (const Terminated&) {
+        ended = true;
+    }
+    QVERIFY(ended);
+    // Nothing after the close ran: still mid-demonstration, two moves made.
+    QCOMPARE(form.ui.pumps, 3);
+    QVERIFY(form.f.autoMode);
+    QCOMPARE(form.lines(Control::List1).size(), 2u);
+    QVERIFY(!form.ui.isEnabled(Control::Option2));
+}
+
+QTEST_GUILESS_MAIN(SideControlsTest)
+#include "SideControlsTest.moc"

@@ -1,0 +1,78 @@
+#include "FakeForm.h"
+
+#include "app/ControlTable.h"
+#include "board/Board.h"
+#include "board/Drawing.h"
+
+FakeForm::FakeForm(const Edition& edition) : ui(edition), f(edition, ui, contact)
+{
+    ui.onClick = [this](Control c) { clickHandler(f, c); };
+    formLoad(f);
+}
+
+std::vector<char32_t> codePoints(std::string_view s)
+{
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t cp = length == 1 ? b : b & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+void FakeForm::type(std::string_view keys)
+{
+    for (const char32_t cp : codePoints(keys))
+        keyPressHandler(f, cp);
+}
+
+void FakeForm::click(Control c)
+{
+    ui.setChecked(c, designOf(c).kind == ControlKind::Option ? true : !ui.isChecked(c));
+}
+
+void FakeForm::queueKeys(std::string_view keys)
+{
+    for (const char32_t cp : codePoints(keys))
+        queue([this, cp] { keyPressHandler(f, cp); });
+}
+
+std::string FakeForm::where() const
+{
+    std::string out;
+    for (int d = 1; d <= f.diskCount; ++d) {
+        const int on = (f.pole1[d] == d) + (f.pole2[d] == d) + (f.pole3[d] == d);
+        const bool stray = (f.pole1[d] != 0 && f.pole1[d] != d) || (f.pole2[d] != 0 && f.pole2[d] != d)
+                        || (f.pole3[d] != 0 && f.pole3[d] != d);
+        if (on != 1 || stray)
+            out += '?';
+        else
+            out += f.pole1[d] == d ? '1' : f.pole2[d] == d ? '2' : '3';
+    }
+    return out;
+}
+
+std::vector<Colour> FakeForm::expectedPicture() const
+{
+    FakeToolkit fresh(f.edition);
+    FormState board(f.edition, fresh, contact);
+    board.diskCount = f.diskCount;
+    board.baseY = f.baseY;
+    fresh.filledBox({0, 0}, {11800, 8600}, fresh.backColor());
+    drawpole(board);
+    for (std::int16_t pole = 1; pole <= 3; ++pole) {
+        const Pole& disks = pole == 1 ? f.pole1 : pole == 2 ? f.pole2 : f.pole3;
+        // Bottom up: the largest disk sits in the lowest slot.
+        auto position = board.diskCount;
+        for (std::int16_t d = board.diskCount; d >= 1; --d) {
+            if (disks[d] != 0)
+                drawdisk(board, pole, position--, d);
+        }
+    }
+    return fresh.picture();
+}

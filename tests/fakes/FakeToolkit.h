@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/Edition.h"
+#include "app/Toolkit.h"
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Thrown by terminate(): the process would have ended here.
+struct Terminated {};
+
+// Thrown when the behaviour waits for an event that the script never sends: the
+// real program would hang there.
+struct Stuck : std::logic_error {
+    Stuck() : std::logic_error("pumped events with none left to come") {}
+};
+
+// The toolkit as the tests see it: controls as plain values, a picture of one cell
+// per point, and an event pump that delivers one scripted event per call.
+class FakeToolkit : public Toolkit {
+public:
+    static constexpr int pictureWidth = 660; // points; the base line ends at 640
+    static constexpr int pictureHeight = 260;
+    static constexpr Colour background = 0xC8D0D4;
+    static constexpr Colour foreground = black;
+
+    struct ControlState {
+        std::string text;
+        bool visible = true;
+        bool enabled = true;
+        bool checked = false;
+        int width = -1; // points, once the program set it
+        std::vector<std::string> items;
+    };
+
+    explicit FakeToolkit(const Edition& edition);
+
+    // Raised with the control whose value changed; the fixture routes it.
+    std::function<void(Control)> onClick;
+
+    // Each pump delivers the next of these, in order.
+    std::deque<std::function<void()>> script;
+    int pumps = 0;
+
+    std::string caption;
+    int outerW = 0;
+    int outerH = 0;
+    bool shown = false;
+    int wipes = 0;                      // fills that cover the whole picture
+    std::vector<std::vector<Colour>> pictureAtWipe; // the picture each wipe destroyed
+    std::vector<Control> clicks;        // every Click raised, in order
+    std::vector<std::pair<std::string, std::string>> aboutBoxes;
+
+    ControlState& at(Control c) { return controls_[static_cast<std::size_t>(c)]; }
+    const ControlState& at(Control c) const { return controls_[static_cast<std::size_t>(c)]; }
+    Colour pixel(int x, int y) const { return picture_[static_cast<std::size_t>(y * pictureWidth + x)]; }
+    const std::vector<Colour>& picture() const { return picture_; }
+
+    void setWindowCaption(std::string_view text) override { caption = text; }
+    void setOuterWidth(int twips) override { outerW = twips; }
+    void setOuterHeight(int twips) override { outerH = twips; }
+    int outerWidth() const override { return outerW; }
+    int outerHeight() const override { return outerH; }
+    void showWindow() override { shown = true; }
+
+    Colour backColor() const override { return background; }
+    Colour foreColor() const override { return foreground; }
+    void line(PointF from, PointF to, Colour colour) override;
+    void outline(PointF corner1, PointF corner2, Colour colour) override;
+    void filledBox(PointF corner1, PointF corner2, Colour colour) override;
+
+    void setText(Control c, std::string_view text) override { at(c).text = text; }
+    void setWidth(Control c, int points) override { at(c).width = points; }
+    void setVisible(Control c, bool visible) override { at(c).visible = visible; }
+    bool isEnabled(Control c) const override { return at(c).enabled; }
+    void setEnabled(Control c, bool enabled) override { at(c).enabled = enabled; }
+    bool isChecked(Control c) const override { return at(c).checked; }
+    void setChecked(Control c, bool checked) override;
+
+    void addItem(Control list, std::string_view text) override { at(list).items.emplace_back(text); }
+    int itemCount(Control list) const override { return static_cast<int>(at(list).items.size()); }
+    void clearItems(Control list) override { at(list).items.clear(); }
+
+    void showAbout(std::string_view title, std::string_view text) override
+    {
+        aboutBoxes.emplace_back(title, text);
+    }
+    void pumpEvents() override;
+    [[noreturn]] void terminate() override { throw Terminated{}; }
+
+private:
+    void fillCells(int x1, int y1, int x2, int y2, Colour colour);
+    void raise(Control c);
+
+    std::array<ControlState, controlCount> controls_;
+    std::vector<Colour> picture_;
+};

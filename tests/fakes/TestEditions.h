@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/Edition.h"
+
+#include <QMetaType>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+Q_DECLARE_METATYPE(const Edition*)
+
+// Log lines and labels print as text when a comparison fails.
+namespace QTest {
+template <>
+inline char* toString(const std::string& s)
+{
+    return qstrdup(("\"" + s + "\"").c_str());
+}
+
+template <>
+inline char* toString(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += "\n  \"" + line + "\"";
+    return qstrdup(all.c_str());
+}
+} // namespace QTest
+
+inline void addEditionColumn()
+{
+    QTest::addColumn<const Edition*>("edition");
+}

@@ -1,0 +1,74 @@
+#include "FakeForm.h"
+#include "TestEditions.h"
+
+#include <QTest>
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void twoPoleKeysMakeAMove_data();
+    void twoPoleKeysMakeAMove();
+    void pendingStartPoleSurvivesAReset();
+};
+
+void KeyboardTest::twoPoleKeysMakeAMove_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("startNum");
+    QTest::addColumn<QString>("startin");
+    QTest::addColumn<QString>("goalin");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("1 3") << "13" << 0 << "1" << "3" << "成功" << "3111";
+    QTest::newRow("first key pending") << "1" << 1 << "1" << "" << "" << "1111";
+    QTest::newRow("1 1 waits on") << "11" << 1 << "1" << "" << "" << "1111";
+    QTest::newRow("1 1 2") << "112" << 0 << "1" << "2" << "成功" << "2111";
+    QTest::newRow("from an empty pole") << "21" << 0 << "2" << "1" << "失败" << "1111";
+    QTest::newRow("larger onto smaller") << "1212" << 0 << "1" << "2" << "失败" << "2111";
+    QTest::newRow("next pair's first key") << "132" << 2 << "2" << "" << "成功" << "3111";
+    QTest::newRow("keypad and noise between") << "1a\t ９3" << 0 << "1" << "3" << "成功" << "3111";
+    // None of these is a pole: not even a label changes.
+    const char* const ignored[] = {"0", "9", "4", "5", "8", " ", "a", "\t", "\r", "\x1b", "\x01",
+                                   "１", "３", "😀", "中", "-", "/", ":"};
+    for (const char* key : ignored)
+        QTest::addRow("ignored %s", key) << QString::fromUtf8(key) << 0 << "" << "" << "" << "1111";
+    QTest::newRow("4 and 8 make no move") << "3448" << 3 << "3" << "" << "" << "1111";
+}
+
+void KeyboardTest::twoPoleKeysMakeAMove()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, startNum);
+    QFETCH(QString, startin);
+    QFETCH(QString, goalin);
+    QFETCH(QString, result);
+    QFETCH(QString, where);
+    FakeForm form(mornixEdition);
+    form.type(keys.toStdString());
+    QCOMPARE(form.f.startNum, startNum);
+    QCOMPARE(form.f.goalNum, 0);
+    QCOMPARE(QString::fromStdString(form.text(Control::startin)), startin);
+    QCOMPARE(QString::fromStdString(form.text(Control::goalin)), goalin);
+    QCOMPARE(QString::fromStdString(form.text(Control::result)), result);
+    QCOMPARE(QString::fromStdString(form.where()), where);
+    QCOMPARE(form.lines(Control::List1).size(), static_cast<std::size_t>(where != "1111" ? 1 : 0));
+    QCOMPARE(form.ui.pumps, 0);
+}
+
+void KeyboardTest::pendingStartPoleSurvivesAReset()
+{
+    FakeForm form(tarvelEdition);
+    form.type("1");
+    form.click(Control::Option3);
+    QVERIFY(form.text(Control::startin).empty());
+    QCOMPARE(form.f.startNum, 1);
+    form.type("3");
+    QCOMPARE(form.where(), "311");
+    QCOMPARE(form.text(Control::startin), "1");
+    QCOMPARE(form.text(Control::goalin), "3");
+    QCOMPARE(form.text(Control::result), "成功");
+}
+
+QTEST_GUILESS_MAIN(KeyboardTest)
+#include "KeyboardTest.moc"

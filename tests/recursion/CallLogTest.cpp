@@ -1,0 +1,109 @@
+#include "FakeForm.h"
+#include "TestEditions.h"
+
+#include "recursion/CallLog.h"
+#include "recursion/Solver.h"
+
+#include <QTest>
+
+using Lines = std::vector<std::string>;
+
+class CallLogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void traceReadsAsInTheLesson_data();
+    void traceReadsAsInTheLesson();
+    void fourDiskTraceNumbersPastNine();
+    void fiveDisksFillEachSlotOnce();
+    void plainSolverWritesNoTrace();
+    void unmatchedExecutionLineHasNoSuffix();
+};
+
+void CallLogTest::traceReadsAsInTheLesson_data()
+{
+    QTest::addColumn<int>("disks");
+    QTest::addColumn<Lines>("calls");
+    QTest::addColumn<Lines>("executions");
+    QTest::newRow("2 disks") << 2
+                             << Lines{"  1 调用Hanno( 2, 1, 3, 2)", "  2 调用Hanno( 1, 1, 2, 3)",
+                                      "  3 调用Hanno( 1, 2, 3, 1)"}
+                             << Lines{"  1 执行Hanno( 1, 1, 2, 3)对应第  2次调用",
+                                      "  2 执行Hanno( 1, 2, 3, 1)对应第  3次调用",
+                                      "  3 执行Hanno( 2, 1, 3, 2)对应第  1次调用"};
+    QTest::newRow("3 disks") << 3
+                             << Lines{"  1 调用Hanno( 3, 1, 3, 2)", "  2 调用Hanno( 2, 1, 2, 3)",
+                                      "  3 调用Hanno( 1, 1, 3, 2)", "  4 调用Hanno( 1, 3, 2, 1)",
+                                      "  5 调用Hanno( 2, 2, 3, 1)", "  6 调用Hanno( 1, 2, 1, 3)",
+                                      "  7 调用Hanno( 1, 1, 3, 2)"}
+                             << Lines{"  1 执行Hanno( 1, 1, 3, 2)对应第  3次调用",
+                                      "  2 执行Hanno( 1, 3, 2, 1)对应第  4次调用",
+                                      "  3 执行Hanno( 2, 1, 2, 3)对应第  2次调用",
+                                      "  4 执行Hanno( 1, 2, 1, 3)对应第  6次调用",
+                                      "  5 执行Hanno( 1, 1, 3, 2)对应第  7次调用",
+                                      "  6 执行Hanno( 2, 2, 3, 1)对应第  5次调用",
+                                      "  7 执行Hanno( 3, 1, 3, 2)对应第  1次调用"};
+}
+
+Q_DECLARE_METATYPE(Lines)
+
+void CallLogTest::traceReadsAsInTheLesson()
+{
+    QFETCH(int, disks);
+    QFETCH(Lines, calls);
+    QFETCH(Lines, executions);
+    FakeForm form(mornixEdition);
+    form.click(static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2));
+    Hanno(form.f, static_cast<std::int16_t>(disks), 1, 3, 2);
+    QCOMPARE(form.lines(Control::List2), calls);
+    QCOMPARE(form.lines(Control::List3), executions);
+    QVERIFY(form.f.callKeys[0].empty());
+    QCOMPARE(form.f.callKeys[1], " " + std::to_string(disks) + ", 1, 3, 2");
+}
+
+void CallLogTest::fourDiskTraceNumbersPastNine()
+{
+    FakeForm form(mornixEdition);
+    Hanno(form.f, 4, 1, 3, 2);
+    QCOMPARE(form.lines(Control::List2).size(), 15u);
+    QCOMPARE(form.lines(Control::List2)[9], " 10 调用Hanno( 2, 2, 1, 3)");
+    QCOMPARE(form.lines(Control::List3)[7], "  8 执行Hanno( 1, 2, 3, 1)对应第 11次调用");
+}
+
+void CallLogTest::fiveDisksFillEachSlotOnce()
+{
+    FakeForm form(mornixEdition);
+    form.click(Control::Option5);
+    Hanno(form.f, 5, 1, 3, 2);
+    for (int i = 1; i < callSlots; ++i)
+        QCOMPARE(form.f.callUsed[static_cast<std::size_t>(i)], i <= 31 ? 1 : 0);
+    QCOMPARE(form.f.callUsed[0], 0);
+    QCOMPARE(form.lines(Control::List3).size(), 31u);
+    for (const std::string& line : form.lines(Control::List3)) {
+        const auto first = line.find("对应第");
+        QVERIFY(first != std::string::npos);
+        QCOMPARE(line.find("对应第", first + 1), std::string::npos);
+    }
+    QCOMPARE(form.lines(Control::List1).size(), 31u);
+    QCOMPARE(form.where(), "33333");
+}
+
+void CallLogTest::plainSolverWritesNoTrace()
+{
+    FakeForm form(tarvelEdition);
+    Hanno(form.f, 4, 1, 3, 2);
+    QVERIFY(form.lines(Control::List2).empty());
+    QVERIFY(form.lines(Control::List3).empty());
+    QVERIFY(form.f.callKeys[1].empty());
+    QCOMPARE(form.where(), "3333");
+}
+
+void CallLogTest::unmatchedExecutionLineHasNoSuffix()
+{
+    FakeForm form(mornixEdition);
+    recorddorecuive(form.f, 2, 1, 3, 2);
+    QCOMPARE(form.lines(Control::List3), Lines{"  1 执行Hanno( 2, 1, 3, 2)"});
+}
+
+QTEST_GUILESS_MAIN(CallLogTest)
+#include "CallLogTest.moc"
