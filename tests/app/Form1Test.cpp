@@ -1,3 +1,323 @@
+#include "FakeForm.h"
 #include "TestEditions.h"
 
-int main(){return 0;}
+#include "app/ControlTable.h"
+#include "app/Form1.h"
+#include "moves/MoveEngine.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+// Points to device pixels at 96 dpi and ratio 1, as offscreen has it.
+int px(double points)
+{
+    return static_cast<int>(std::lround(points * 4.0 / 3.0));
+}
+
+int twips(int t)
+{
+    return static_cast<int>(std::lround(t / 15.0));
+}
+
+std::unique_ptr<Form1> openWindow(const Edition& e)
+{
+    auto window = std::make_unique<Form1>(e, FakeForm::contact);
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("window not exposed");
+    return window;
+}
+
+void selectDisks(Form1& w, int disks)
+{
+    w.setChecked(static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2), true);
+}
+
+// Counts the key presses that reach one control.
+class KeyCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        presses += event->type() == QEvent::KeyPress;
+        return false;
+    }
+};
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowTakesItsEditionsSize_data();
+    void windowTakesItsEditionsSize();
+    void controlsStandWhereTheDesignPutsThem_data();
+    void controlsStandWhereTheDesignPutsThem();
+    void initialBoardPixels_data();
+    void initialBoardPixels();
+    void erasingRepairsTheRealPicture();
+    void realPictureStaysInStepWithThePoles();
+    void everyFocusedControlLetsTheWindowSeeKeys_data();
+    void everyFocusedControlLetsTheWindowSeeKeys();
+    void demonstrationRunsThroughTheRealEventPump_data();
+    void demonstrationRunsThroughTheRealEventPump();
+    void infoToggleResizesTheWindow();
+    void aboutBoxShowsTitleIconButtonAndAddress();
+};
+
+void Form1Test::windowTakesItsEditionsSize_data()
+{
+    addEditionColumn();
+    QTest::addColumn<int>("height");
+    QTest::newRow("Tarvel") << &tarvelEdition << 333;
+    QTest::newRow("Mornix") << &mornixEdition << 573;
+}
+
+void Form1Test::windowTakesItsEditionsSize()
+{
+    QFETCH(const Edition*, edition);
+    QFETCH(int, height);
+    const auto w = openWindow(*edition);
+    QCOMPARE(w->windowTitle(), QString::fromUtf8(edition->windowCaption.data()));
+    QCOMPARE(w->frameGeometry().size(), QSize(787, height));
+    const QPoint off = w->frameGeometry().center() - w->screen()->availableGeometry().center();
+    QVERIFY2(off.manhattanLength() <= 2, "centred on the screen");
+    QCOMPARE(w->font().pixelSize(), 12);
+}
+
+void Form1Test::controlsStandWhereTheDesignPutsThem_data()
+{
+    addEditionColumn();
+    QTest::addColumn<int>("control");
+    for (const Edition* e : {&tarvelEdition, &mornixEdition})
+        for (const ControlDesign& d : controlTable)
+            QTest::addRow("%s %s", e->windowCaption.data(), d.name.data()) << e << static_cast<int>(d.id);
+}
+
+void Form1Test::controlsStandWhereTheDesignPutsThem()
+{
+    QFETCH(const Edition*, edition);
+    QFETCH(int, control);
+    const auto c = static_cast<Control>(control);
+    const ControlDesign& d = designOf(c);
+    const auto w = openWindow(*edition);
+    QWidget* widget = w->control(c);
+    QCOMPARE(widget->objectName(), QString::fromUtf8(d.name.data(), static_cast<qsizetype>(d.name.size())));
+
+    const Place& p = d.placeIn(edition->layout);
+    QRect expected(twips(p.left), twips(p.top), twips(p.width), twips(p.height));
+    QString text = QString::fromUtf8(d.text.data(), static_cast<qsizetype>(d.text.size()));
+    if (c == Control::Label5) {
+        expected.setWidth(px(edition->hintLine2Width));
+        text = QString::fromUtf8(edition->hintLine2.data(), static_cast<qsizetype>(edition->hintLine2.size()));
+    }
+    if (c == Control::Label1)
+        text = QString::fromUtf8(edition->hintLine1.data(), static_cast<qsizetype>(edition->hintLine1.size()));
+    QCOMPARE(widget->geometry(), expected);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        QCOMPARE(label->text(), text);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        QCOMPARE(button->text(), text);
+
+    const bool isList = d.kind == ControlKind::List;
+    QCOMPARE(widget->isVisibleTo(w.get()), isList ? edition->logsShownAtStart : visibleAtDesign(c, *edition));
+
+    const FontSpec& font = d.fontIn(edition->layout).family.empty() ? windowFont : d.fontIn(edition->layout);
+    const QFontInfo info(widget->font());
+    const QStringList song{"SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW", "宋体"};
+    const QStringList youyuan{"YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "幼圆"};
+    QVERIFY2((font.family == "宋体" ? song : youyuan).contains(info.family()), qPrintable(info.family()));
+    QCOMPARE(widget->font().pixelSize(), px(font.points));
+    QCOMPARE(widget->font().bold(), font.bold);
+
+    if (d.textColour != platformColour) {
+        const Colour bgr = d.textColour;
+        QCOMPARE(widget->palette().color(QPalette::WindowText),
+                 QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    }
+}
+
+void Form1Test::initialBoardPixels_data()
+{
+    QTest::addColumn<int>("disks");
+    for (int n = 2; n <= 5; ++n)
+        QTest::addRow("%d disks", n) << n;
+}
+
+void Form1Test::initialBoardPixels()
+{
+    QFETCH(int, disks);
+    const auto w = openWindow(tarvelEdition);
+    selectDisks(*w, disks);
+    const QImage& image = w->surface();
+    const QRgb bg = w->palette().color(QPalette::Window).rgb();
+    const auto at = [&image](double x, double y) { return image.pixel(px(x), px(y)) & 0xFFFFFF; };
+
+    for (int x = 0; x < 590; x += 7)
+        QCOMPARE(at(x, 200), 0u);
+    const int topOfStack = 200 - 15 * disks;
+    for (const int x : {110, 300, 490}) {
+        for (int y = 80; y < topOfStack; ++y)
+            QCOMPARE(at(x, y), 0u);
+        QCOMPARE(image.pixel(px(x), px(80) - 1), bg);
+        QCOMPARE(image.pixel(px(x) + 1, px(120)), bg);
+    }
+    for (int d = 1; d <= disks; ++d) {
+        const int top = topOfStack + 15 * (d - 1), left = 110 - 20 * d, right = 110 + 20 * d;
+        QCOMPARE(at(left, top + 7), 0u);
+        QCOMPARE(at(right, top + 7), 0u);
+        QCOMPARE(at(left + 5, top), 0u);
+        QCOMPARE(image.pixel(px(left) + 1, px(top) + 1), qRgb(0, 0, 255));
+        QCOMPARE(image.pixel(px(right) - 1, px(top + 15) - 1), qRgb(0, 0, 255));
+        QCOMPARE(image.pixel(px(left) - 1, px(top) + 3), bg);
+    }
+}
+
+void Form1Test::erasingRepairsTheRealPicture()
+{
+    const auto w = openWindow(tarvelEdition);
+    selectDisks(*w, 2);
+    const QImage& image = w->surface();
+    QVERIFY(movedisk(w->state(), 1, 2));
+    for (int x = px(70); x <= px(150); ++x)
+        QCOMPARE(image.pixel(x, px(185)) & 0xFFFFFF, 0u);
+    for (int y = px(80); y <= px(185); ++y)
+        QCOMPARE(image.pixel(px(110), y) & 0xFFFFFF, 0u);
+    QVERIFY(movedisk(w->state(), 1, 3));
+    for (int x = 0; x < image.width(); ++x)
+        QCOMPARE(image.pixel(x, px(200)) & 0xFFFFFF, 0u);
+    for (int y = px(80); y <= px(200); ++y)
+        QCOMPARE(image.pixel(px(110), y) & 0xFFFFFF, 0u);
+}
+
+void Form1Test::realPictureStaysInStepWithThePoles()
+{
+    const auto played = openWindow(mornixEdition);
+    const auto fresh = openWindow(mornixEdition);
+    selectDisks(*played, 5);
+    QRandomGenerator random(7);
+    for (int i = 0; i < 60; ++i) {
+        movedisk(played->state(), static_cast<std::int16_t>(random.bounded(1, 4)),
+                 static_cast<std::int16_t>(random.bounded(1, 4)));
+        drawFreshBoard(fresh->state(), played->state());
+        QVERIFY2(played->surface() == fresh->surface(), qPrintable(QString("after move %1").arg(i)));
+    }
+}
+
+void Form1Test::everyFocusedControlLetsTheWindowSeeKeys_data()
+{
+    QTest::addColumn<int>("control");
+    QTest::addColumn<bool>("keypad");
+    for (const Control c : {Control::Check1, Control::List1, Control::Option4, Control::List2, Control::List3})
+        QTest::addRow("%s", designOf(c).name.data()) << static_cast<int>(c) << false;
+    QTest::newRow("keypad into List1") << static_cast<int>(Control::List1) << true;
+}
+
+void Form1Test::everyFocusedControlLetsTheWindowSeeKeys()
+{
+    QFETCH(int, control);
+    QFETCH(bool, keypad);
+    const auto w = openWindow(mornixEdition);
+    QWidget* focused = w->control(static_cast<Control>(control));
+    focused->setFocus();
+    QTRY_VERIFY(focused->hasFocus());
+    KeyCounter counter;
+    focused->installEventFilter(&counter);
+    const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(w->windowHandle(), Qt::Key_1, modifiers);
+    QTest::keyClick(w->windowHandle(), Qt::Key_3, modifiers);
+    QCOMPARE(counter.presses, 2); // the control still gets every key
+    QCOMPARE(w->state().pole3[1], 1);
+    QCOMPARE(w->itemCount(Control::List1), 1);
+    QCOMPARE(static_cast<QLabel*>(w->control(Control::result))->text(), "成功");
+}
+
+void Form1Test::demonstrationRunsThroughTheRealEventPump_data()
+{
+    addEditionColumn();
+    QTest::addColumn<int>("presses");
+    QTest::newRow("Tarvel") << &tarvelEdition << 4;
+    QTest::newRow("Mornix") << &mornixEdition << 5;
+}
+
+void Form1Test::demonstrationRunsThroughTheRealEventPump()
+{
+    QFETCH(const Edition*, edition);
+    QFETCH(int, presses);
+    const auto w = openWindow(*edition);
+    selectDisks(*w, 2);
+    int sent = 0;
+    bool greyed = true;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, w.get(), [&] {
+        if (w->state().spacePressed)
+            return; // the last press is not taken yet
+        greyed = greyed && !w->control(Control::Option3)->isEnabled() && !w->control(Control::Check1)->isEnabled();
+        ++sent;
+        QTest::keyClick(w->windowHandle(), Qt::Key_Space);
+    });
+    driver.start(2);
+    w->setChecked(Control::Check1, true); // returns when the demonstration is over
+    driver.stop();
+
+    QCOMPARE(sent, presses);
+    QVERIFY(greyed);
+    QVERIFY(!w->state().autoMode);
+    QVERIFY(!w->isChecked(Control::Check1));
+    QVERIFY(w->control(Control::Check1)->isEnabled());
+    QVERIFY(w->control(Control::Option3)->isEnabled());
+    QCOMPARE(w->itemCount(Control::List1), 0);
+    QCOMPARE(w->state().pole1, (Pole{0, 1, 2, 0, 0, 0}));
+}
+
+void Form1Test::infoToggleResizesTheWindow()
+{
+    const auto w = openWindow(tarvelEdition);
+    w->setChecked(Control::Check2, true);
+    QCOMPARE(w->frameGeometry().size(), QSize(787, 573));
+    QVERIFY(w->control(Control::List1)->isVisible());
+    QVERIFY(w->control(Control::Check2)->isVisible());
+    w->setChecked(Control::Check2, false);
+    QCOMPARE(w->frameGeometry().size(), QSize(787, 333));
+    QVERIFY(!w->control(Control::List1)->isVisible());
+}
+
+void Form1Test::aboutBoxShowsTitleIconButtonAndAddress()
+{
+    const auto w = openWindow(mornixEdition);
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->buttons().size();
+        box->accept();
+    });
+    static_cast<QAbstractButton*>(w->control(Control::Command1))->click();
+    QCOMPARE(title, "关于");
+    QCOMPARE(icon, QMessageBox::Information);
+    QCOMPARE(buttons, 1);
+    QVERIFY(text.contains("Mornix"));
+    QVERIFY(text.contains(QString::fromUtf8(FakeForm::contact.data())));
+}
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"

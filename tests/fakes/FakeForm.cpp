@@ -57,22 +57,27 @@ std::string FakeForm::where() const
     return out;
 }
 
+void drawFreshBoard(FormState& target, const FormState& source)
+{
+    target.diskCount = source.diskCount;
+    target.baseY = source.baseY;
+    target.ui.filledBox({0, 0}, {11800, 8600}, target.ui.backColor());
+    drawpole(target);
+    for (std::int16_t pole = 1; pole <= 3; ++pole) {
+        const Pole& disks = pole == 1 ? source.pole1 : pole == 2 ? source.pole2 : source.pole3;
+        // Bottom up: the largest disk sits in the lowest slot.
+        auto position = target.diskCount;
+        for (std::int16_t d = target.diskCount; d >= 1; --d) {
+            if (disks[d] != 0)
+                drawdisk(target, pole, position--, d);
+        }
+    }
+}
+
 std::vector<Colour> FakeForm::expectedPicture() const
 {
     FakeToolkit fresh(f.edition);
     FormState board(f.edition, fresh, contact);
-    board.diskCount = f.diskCount;
-    board.baseY = f.baseY;
-    fresh.filledBox({0, 0}, {11800, 8600}, fresh.backColor());
-    drawpole(board);
-    for (std::int16_t pole = 1; pole <= 3; ++pole) {
-        const Pole& disks = pole == 1 ? f.pole1 : pole == 2 ? f.pole2 : f.pole3;
-        // Bottom up: the largest disk sits in the lowest slot.
-        auto position = board.diskCount;
-        for (std::int16_t d = board.diskCount; d >= 1; --d) {
-            if (disks[d] != 0)
-                drawdisk(board, pole, position--, d);
-        }
-    }
+    drawFreshBoard(board, f);
     return fresh.picture();
 }

@@ -41,3 +41,6 @@ struct FakeForm {
 };
 
 std::vector<char32_t> codePoints(std::string_view utf8);
+
+// Draws on `target`'s surface the board that `source` holds, from scratch.
+void drawFreshBoard(FormState& target, const FormState& source);
