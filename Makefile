@@ -2,7 +2,7 @@
 BUILD      ?= build
 EDITION    ?= mornix
 PACKAGES   := g++ make cmake qt6-base-dev fonts-arphic-uming fonts-wqy-zenhei \
-              xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev
+              libx11-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS       ?= $(shell nproc)
 

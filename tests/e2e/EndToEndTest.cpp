@@ -1,0 +1,407 @@
+// The two real programs in a real X server, driven only from outside: xdotool for keys,
+// clicks and window lookups, ImageMagick's import for screenshots, and the pixels for
+// the result.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <X11/Xlib.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+constexpr int boundMs = 10000; // the most any wait may take before the test fails
+
+int px(double points)
+{
+    return static_cast<int>(std::lround(points * 4.0 / 3.0));
+}
+
+bool isBlue(QRgb c)
+{
+    return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+}
+
+// Where each disk stands, disk 1 first, read from the picture: "3111" has disk 1 on
+// pole 3 and the rest on pole 1; '?' for a disk seen nowhere or twice.
+QString readBoard(const QImage& image, int disks)
+{
+    QString where(disks, QChar('?'));
+    QList<int> seen(disks, 0);
+    for (int pole = 1; pole <= 3; ++pole) {
+        const int x = px(110 + 190 * (pole - 1));
+        for (int slot = 1; slot <= disks; ++slot) {
+            const int y = px(200 - 15 * (disks - slot + 1) + 7.5);
+            if (!isBlue(image.pixel(x, y)))
+                continue;
+            int left = x;
+            while (left > 0 && isBlue(image.pixel(left - 1, y)))
+                --left;
+            const int n = static_cast<int>(std::lround((x - left + 1) / (20 * 4.0 / 3.0)));
+            if (n >= 1 && n <= disks && ++seen[n - 1] == 1)
+                where[n - 1] = QChar('0' + pole);
+        }
+    }
+    for (int d = 0; d < disks; ++d)
+        if (seen[d] != 1)
+            where[d] = '?';
+    return where;
+}
+
+int countPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)
+{
+    int n = 0;
+    const QRect r = area & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += test(image.pixel(x, y));
+    return n;
+}
+
+bool bannerShown(const QImage& image)
+{
+    return countPixels(image, {592, 16, 195, 41}, [](QRgb c) {
+               return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
+           }) > 20;
+}
+
+// A greyed option button draws its caption light; an enabled one draws it dark.
+bool optionsEnabled(const QImage& image)
+{
+    return countPixels(image, {64, 16, 14, 17}, [](QRgb c) { return qGray(c) < 150; }) > 0;
+}
+
+bool listShown(const QImage& image, const QRect& area)
+{
+    return countPixels(image, area, [](QRgb c) { return qGray(c) == 255; }) > area.width() * area.height() / 2;
+}
+
+const QRect mornixList1{448 + 4, 336 + 4, 300, 150};
+const QRect mornixList3{184 + 4, 336 + 4, 230, 150};
+const QRect tarvelList1{488 + 4, 336 + 4, 300, 150};
+} // namespace
+
+class EndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void startUpShowsTheBoard_data();
+    void startUpShowsTheBoard();
+    void manualSolveShowsTheBanner();
+    void refusedMoveChangesNothing();
+    void demonstrationReturnsAfterItsPresses_data();
+    void demonstrationReturnsAfterItsPresses();
+    void diskCountButtonsResetTheBoard();
+    void infoToggleAppearsWhenTheWindowIsTaller();
+    void closingDuringADemonstrationEndsTheProgram();
+
+private:
+    QString tool(const QString& program, const QStringList& args, bool mustSucceed = true);
+    void launch(const QString& edition);
+    QImage shot();
+    // Takes screenshots until `done` holds for one of them; fails after the bound.
+    QImage waitFor(const std::function<bool(const QImage&)>& done, const char* what);
+    void key(const QString& keys);
+    void click(int x, int y);
+    QSize windowSize();
+
+    QProcessEnvironment env_;
+    QString display_;
+    std::unique_ptr<QProcess> xvfb_;
+    std::unique_ptr<QProcess> app_;
+    QTemporaryDir runtime_;
+    QString window_;
+};
+
+void EndToEndTest::initTestCase()
+{
+    QVERIFY(runtime_.isValid());
+    QFile::setPermissions(runtime_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    int n = 90 + static_cast<int>(QCoreApplication::applicationPid() % 100);
+    while (QFile::exists(QString("/tmp/.X%1-lock").arg(n)) || QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
+        ++n;
+    display_ = QString(":%1").arg(n);
+    xvfb_ = std::make_unique<QProcess>();
+    xvfb_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    xvfb_->start("Xvfb", {display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    QVERIFY2(xvfb_->waitForStarted(boundMs), "Xvfb starts");
+
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert("DISPLAY", display_);
+    env_.remove("QT_QPA_PLATFORM");
+    env_.remove("WAYLAND_DISPLAY");
+    env_.insert("XDG_RUNTIME_DIR", runtime_.path());
+    QElapsedTimer t;
+    t.start();
+    while (tool("xdotool", {"getdisplaygeometry"}, false).isEmpty()) {
+        QVERIFY2(t.elapsed() < boundMs && xvfb_->state() == QProcess::Running, "the X server answers");
+        QThread::msleep(20);
+    }
+}
+
+void EndToEndTest::cleanup()
+{
+    if (app_) {
+        app_->kill();
+        app_->waitForFinished(boundMs);
+        app_.reset();
+    }
+}
+
+void EndToEndTest::cleanupTestCase()
+{
+    cleanup();
+    if (xvfb_) {
+        xvfb_->terminate();
+        if (!xvfb_->waitForFinished(boundMs))
+            xvfb_->kill();
+        xvfb_->waitForFinished(boundMs);
+    }
+}
+
+QString EndToEndTest::tool(const QString& program, const QStringList& args, bool mustSucceed)
+{
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.start(program, args);
+    if (!p.waitForFinished(boundMs)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    if (mustSucceed && (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0))
+        qWarning("%s %s failed: %s", qPrintable(program), qPrintable(args.join(' ')),
+                 p.readAllStandardError().constData());
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+void EndToEndTest::launch(const QString& edition)
+{
+    const QString caption = edition == "tarvel" ? "Tarvel" : "Mornix";
+    app_ = std::make_unique<QProcess>();
+    app_->setProcessEnvironment(env_);
+    app_->start(edition == "tarvel" ? QStringLiteral(TARVEL_PATH) : QStringLiteral(MORNIX_PATH), {});
+    QVERIFY(app_->waitForStarted(boundMs));
+    QElapsedTimer t;
+    t.start();
+    do {
+        window_ = tool("xdotool", {"search", "--onlyvisible", "--name", "^" + caption + "$"}, false);
+        if (window_.isEmpty())
+            QThread::msleep(20);
+    } while (window_.isEmpty() && t.elapsed() < boundMs);
+    QVERIFY2(!window_.isEmpty(), "the window is mapped");
+    QCOMPARE(tool("xdotool", {"getwindowname", window_}), caption);
+    tool("xdotool", {"windowfocus", "--sync", window_});
+    waitFor([](const QImage& img) { return readBoard(img, 4) == "1111"; }, "the first picture");
+}
+
+QImage EndToEndTest::shot()
+{
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.start("import", {"-window", window_, "png:-"});
+    p.waitForFinished(boundMs);
+    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+QImage EndToEndTest::waitFor(const std::function<bool(const QImage&)>& done, const char* what)
+{
+    QElapsedTimer t;
+    t.start();
+    QImage image;
+    while (t.elapsed() < boundMs) {
+        image = shot();
+        if (!image.isNull() && done(image))
+            return image;
+        QThread::msleep(10);
+    }
+    image.save(QDir::temp().filePath("e2e-failure.png"));
+    QTest::qFail(what, __FILE__, __LINE__);
+    return image;
+}
+
+void EndToEndTest::key(const QString& keys)
+{
+    tool("xdotool", QStringList{"key", "--delay", "20"} + keys.split(' '));
+}
+
+void EndToEndTest::click(int x, int y)
+{
+    tool("xdotool", {"mousemove", "--window", window_, QString::number(x), QString::number(y), "click", "1"});
+}
+
+QSize EndToEndTest::windowSize()
+{
+    const QStringList lines = tool("xdotool", {"getwindowgeometry", "--shell", window_}).split('\n');
+    QSize size;
+    for (const QString& line : lines) {
+        if (line.startsWith("WIDTH="))
+            size.setWidth(line.mid(6).toInt());
+        if (line.startsWith("HEIGHT="))
+            size.setHeight(line.mid(7).toInt());
+    }
+    return size;
+}
+
+// Option buttons, Check1 and Check2 by where the pointer clicks them.
+constexpr QPoint option2{22, 24}, option3{54, 24}, option5{118, 24}, check1{22, 56}, tarvelCheck2{598, 384};
+
+void EndToEndTest::startUpShowsTheBoard_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<int>("height");
+    QTest::newRow("Tarvel") << "tarvel" << 333;
+    QTest::newRow("Mornix") << "mornix" << 573;
+}
+
+void EndToEndTest::startUpShowsTheBoard()
+{
+    QFETCH(QString, edition);
+    QFETCH(int, height);
+    launch(edition);
+    QCOMPARE(windowSize(), QSize(787, height));
+    const QImage image = shot();
+    QCOMPARE(readBoard(image, 4), "1111");
+    QVERIFY(!bannerShown(image));
+    QVERIFY(optionsEnabled(image));
+    if (edition == "mornix")
+        QVERIFY(listShown(image, mornixList1));
+}
+
+void EndToEndTest::manualSolveShowsTheBanner()
+{
+    launch("tarvel");
+    click(option2.x(), option2.y());
+    waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks");
+    key("1 2");
+    waitFor([](const QImage& img) { return readBoard(img, 2) == "21"; }, "disk 1 on pole 2");
+    key("1 3 2 3");
+    waitFor([](const QImage& img) { return readBoard(img, 2) == "33" && bannerShown(img); }, "solved, with the banner");
+}
+
+void EndToEndTest::refusedMoveChangesNothing()
+{
+    launch("mornix");
+    const QRect board(0, px(70), 787, px(135));
+    const QRect result(152, 80, 40, 17);
+    const QImage before = shot();
+    const int resultInk = countPixels(before, result, [](QRgb c) { return qGray(c) < 90; });
+    QCOMPARE(resultInk, 0);
+    key("2 1");
+    const QImage after = waitFor([&](const QImage& img) {
+        return countPixels(img, result, [](QRgb c) { return qGray(c) < 90; }) > 0;
+    }, "the status line answers");
+    QCOMPARE(after.copy(board), before.copy(board));
+    QVERIFY(!bannerShown(after));
+}
+
+void EndToEndTest::demonstrationReturnsAfterItsPresses_data()
+{
+    startUpShowsTheBoard_data();
+}
+
+void EndToEndTest::demonstrationReturnsAfterItsPresses()
+{
+    QFETCH(QString, edition);
+    launch(edition);
+    click(option3.x(), option3.y());
+    waitFor([](const QImage& img) { return readBoard(img, 3) == "111"; }, "3 disks");
+    click(check1.x(), check1.y());
+    waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed");
+
+    const QStringList boards{"311", "321", "221", "223", "123", "133", "333"};
+    for (int press = 1; press <= 7; ++press) {
+        key("space");
+        const QString expected = boards[press - 1];
+        const QImage img = waitFor([&](const QImage& i) { return readBoard(i, 3) == expected; },
+                                   qPrintable(QString("press %1 shows %2").arg(press).arg(expected)));
+        QVERIFY(!optionsEnabled(img));
+        QCOMPARE(bannerShown(img), press == 7);
+    }
+    if (edition == "mornix") {
+        // The 8th press writes the last execution lines; the board waits for a 9th.
+        const QImage before = shot();
+        key("space");
+        const QImage traced = waitFor([&](const QImage& i) { return i.copy(mornixList3) != before.copy(mornixList3); },
+                                      "the finished trace");
+        QCOMPARE(readBoard(traced, 3), "333");
+        QVERIFY(!optionsEnabled(traced));
+    }
+    key("space");
+    const QImage back = waitFor([](const QImage& i) { return readBoard(i, 3) == "111" && optionsEnabled(i); },
+                                "back to manual play");
+    QVERIFY(!bannerShown(back));
+}
+
+void EndToEndTest::diskCountButtonsResetTheBoard()
+{
+    launch("tarvel");
+    key("1 3");
+    waitFor([](const QImage& img) { return readBoard(img, 4) == "3111"; }, "a move");
+    click(option5.x(), option5.y());
+    waitFor([](const QImage& img) { return readBoard(img, 5) == "11111"; }, "5 disks");
+    click(option2.x(), option2.y());
+    waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks");
+}
+
+void EndToEndTest::infoToggleAppearsWhenTheWindowIsTaller()
+{
+    launch("tarvel");
+    key("1 2");
+    tool("xdotool", {"windowsize", window_, "787", "420"});
+    QElapsedTimer t;
+    t.start();
+    while (windowSize().height() != 420 && t.elapsed() < boundMs)
+        QThread::msleep(10);
+    waitFor([](const QImage& img) { return img.height() == 420; }, "the taller window");
+    click(tarvelCheck2.x(), tarvelCheck2.y());
+    const QImage expanded = waitFor([](const QImage& img) { return img.height() == 573 && listShown(img, tarvelList1); },
+                                    "the lists shown, 8600 twips tall");
+    QCOMPARE(windowSize(), QSize(787, 573));
+    QVERIFY(countPixels(expanded, tarvelList1, [](QRgb c) { return qGray(c) < 90; }) > 0); // the logged move
+    click(tarvelCheck2.x(), tarvelCheck2.y());
+    waitFor([](const QImage& img) { return img.height() == 333; }, "5000 twips tall again");
+    QCOMPARE(windowSize(), QSize(787, 333));
+}
+
+void EndToEndTest::closingDuringADemonstrationEndsTheProgram()
+{
+    launch("mornix");
+    click(check1.x(), check1.y());
+    waitFor([](const QImage& img) { return !optionsEnabled(img); }, "the demonstration starts");
+    key("space");
+    waitFor([](const QImage& img) { return readBoard(img, 4) == "2111"; }, "the first move");
+
+    // The close request a window manager sends.
+    Display* x = XOpenDisplay(display_.toLatin1().constData());
+    QVERIFY(x);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window_.toULong();
+    e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, e.xclient.window, False, NoEventMask, &e);
+    XFlush(x);
+    XCloseDisplay(x);
+
+    QVERIFY2(app_->waitForFinished(boundMs), "the program ends");
+    QCOMPARE(app_->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app_->exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(app_->readAllStandardError()), QString());
+    app_.reset();
+}
+
+QTEST_GUILESS_MAIN(EndToEndTest)
+#include "EndToEndTest.moc"
