@@ -1,4 +1,5 @@
 #include "FakeForm.h"
+#include "RandomKeys.h"
 #include "TestEditions.h"
 
 #include "app/ControlTable.h"
@@ -73,6 +74,7 @@ private slots:
     void realPictureStaysInStepWithThePoles();
     void everyFocusedControlLetsTheWindowSeeKeys_data();
     void everyFocusedControlLetsTheWindowSeeKeys();
+    void arbitraryKeyEventsKeepTheRealBoardSound();
     void demonstrationRunsThroughTheRealEventPump_data();
     void demonstrationRunsThroughTheRealEventPump();
     void infoToggleResizesTheWindow();
@@ -244,6 +246,31 @@ void Form1Test::everyFocusedControlLetsTheWindowSeeKeys()
     QCOMPARE(w->state().pole3[1], 1);
     QCOMPARE(w->itemCount(Control::List1), 1);
     QCOMPARE(static_cast<QLabel*>(w->control(Control::result))->text(), "成功");
+}
+
+// Key events as a platform may send them: any text, surrogate pairs, no text at all.
+void Form1Test::arbitraryKeyEventsKeepTheRealBoardSound()
+{
+    const auto w = openWindow(mornixEdition);
+    const auto fresh = openWindow(mornixEdition);
+    selectDisks(*w, 3);
+    w->control(Control::List1)->setFocus();
+    QRandomGenerator random(11);
+    int moves = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const char32_t c = randomCharacter(random);
+        const QString text = random.bounded(20) == 0 ? QString() : QString::fromUcs4(&c, 1);
+        const auto modifiers = random.bounded(4) == 0 ? Qt::KeypadModifier : Qt::NoModifier;
+        const std::array before{w->state().pole1, w->state().pole2, w->state().pole3};
+        QTest::sendKeyEvent(QTest::Press, w->windowHandle(), Qt::Key_unknown, text, modifiers);
+        QTest::sendKeyEvent(QTest::Release, w->windowHandle(), Qt::Key_unknown, text, modifiers);
+        moves += before != std::array{w->state().pole1, w->state().pole2, w->state().pole3};
+    }
+    QVERIFY(moves > 10);
+    QCOMPARE(w->itemCount(Control::List1), moves); // one line per move made
+    drawFreshBoard(fresh->state(), w->state());
+    QVERIFY(w->surface() == fresh->surface());
+    QVERIFY(!w->state().autoMode);
 }
 
 void Form1Test::demonstrationRunsThroughTheRealEventPump_data()
