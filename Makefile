@@ -6,7 +6,7 @@ PACKAGES   := g++ make cmake qt6-base-dev fonts-arphic-uming fonts-wqy-zenhei \
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps build run test test-sanitize clean
+.PHONY: deps build run test test-sanitize bench clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -32,6 +32,11 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Start-up, memory, waiting CPU and move cost against a bare Qt window.
+bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	bench/run $(BUILD)
 
 # The same tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_BUILD ?= build-sanitize

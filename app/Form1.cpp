@@ -3,13 +3,14 @@
 #include "app/ControlTable.h"
 #include "app/Edition.h"
 #include "app/Events.h"
+#include "app/LogList.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -47,22 +48,48 @@ Colour fromQColor(const QColor& c)
          | static_cast<Colour>(c.blue()) << 16;
 }
 
-// Where this machine has the real faces they win; elsewhere Debian's stand in.
-void substituteChineseFonts()
+// The two design faces, and what stands in for each where a machine lacks it.
+struct FaceChoice {
+    const char* family;
+    std::array<const char*, 4> substitutes;
+};
+constexpr FaceChoice designFaces[] = {
+    {"宋体", {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW"}},
+    {"幼圆", {"YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "WenQuanYi Micro Hei"}},
+};
+
+// Registers the substitutes, then settles each design face once on the first one this
+// machine has, the real face first. Fonts then name an installed family directly,
+// which spares the font database a fallback search for every font that is made.
+QHash<QString, QString> chooseFaces()
 {
-    QFont::insertSubstitutions(QStringLiteral("宋体"),
-                               {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                                QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW")});
-    QFont::insertSubstitutions(QStringLiteral("幼圆"),
-                               {QStringLiteral("YouYuan"), QStringLiteral("WenQuanYi Zen Hei"),
-                                QStringLiteral("WenQuanYi Zen Hei Sharp")});
+    QHash<QString, QString> chosen;
+    const QStringList installed = QFontDatabase::families();
+    for (const FaceChoice& face : designFaces) {
+        const QString family = QString::fromUtf8(face.family);
+        QStringList candidates;
+        for (const char* s : face.substitutes)
+            candidates << QString::fromUtf8(s);
+        QFont::insertSubstitutions(family, candidates);
+        candidates.prepend(family);
+        chosen.insert(family, family);
+        for (const QString& candidate : candidates) {
+            if (installed.contains(candidate, Qt::CaseInsensitive)) {
+                chosen.insert(family, candidate);
+                break;
+            }
+        }
+    }
+    return chosen;
 }
 
-QFont makeFont(const FontSpec& spec)
+QFont makeFont(const FontSpec& spec, const QHash<QString, QString>& faces)
 {
-    QFont font(qs(spec.family));
+    const QString family = qs(spec.family);
+    QFont font(faces.value(family, family));
     font.setPixelSize(static_cast<int>(std::lround(spec.points * pixelsPerPoint)));
     font.setBold(spec.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
@@ -77,9 +104,7 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
         return label;
     }
     case ControlKind::List: {
-        auto* list = new QListWidget(parent);
-        list->setUniformItemSizes(true);
-        return list;
+        return new LogList(parent);
     }
     case ControlKind::CheckBox:
         return new QCheckBox(parent);
@@ -93,10 +118,9 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
 } // namespace
 
 Form1::Form1(const Edition& edition, std::string_view contactEmail)
-    : state_(edition, *this, contactEmail)
+    : state_(edition, *this, contactEmail), faces_(chooseFaces())
 {
-    substituteChineseFonts();
-    setFont(makeFont(windowFont));
+    setFont(makeFont(windowFont, faces_));
     createControls(edition);
     // Key preview: the window sees each keystroke where it arrives, before the
     // focused control, and leaves it to that control.
@@ -120,7 +144,7 @@ void Form1::createControls(const Edition& edition)
                        twipsToPixels(p.height));
         const FontSpec& font = d.fontIn(edition.layout);
         if (!font.family.empty())
-            w->setFont(makeFont(font));
+            w->setFont(makeFont(font, faces_));
         if (d.textColour != platformColour) {
             QPalette palette = w->palette();
             palette.setColor(QPalette::WindowText, toQColor(d.textColour));
@@ -187,31 +211,40 @@ int Form1::outerHeight() const
     return static_cast<int>(frameGeometry().height() * twipsPerPixel);
 }
 
-void Form1::showWindow()
+// Centred with the frame known so far, so that the window is mapped in its place and
+// not moved after it has been drawn.
+void Form1::centre()
 {
-    show();
     if (const QScreen* s = screen()) {
-        const QRect frame = frameGeometry();
-        move(s->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2)
-             + (pos() - frame.topLeft()));
+        const QSize outer = frameGeometry().size();
+        const QPoint frameOffset = pos() - frameGeometry().topLeft();
+        move(s->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2) + frameOffset);
     }
 }
 
-void Form1::showEvent(QShowEvent* event)
+void Form1::showWindow()
 {
-    QWidget::showEvent(event);
-    // The frame is known only once the window exists on the screen.
-    if (frameGeometry().size() - geometry().size() != appliedFrame_)
+    centre();
+    show();
+    // Where the platform draws a frame, it is known only once the window exists.
+    if (frameGeometry().size() - geometry().size() != appliedFrame_) {
         applyOuterSize();
+        centre();
+    }
 }
 
 // ---- the retained surface ----
 
-void Form1::ensureSurface()
+// The surface holds only what has been drawn in other colours than the background, as
+// far as the client area reaches; the window's own background stands for the rest.
+void Form1::growSurface(const QRect& drawn)
 {
     const qreal ratio = devicePixelRatioF();
-    const QSize wanted = (QSizeF(size()) * ratio).toSize().expandedTo(surface_.size());
-    if (!surface_.isNull() && wanted == surface_.size())
+    const QRect reach = drawn & QRect(QPoint(0, 0), (QSizeF(size()) * ratio).toSize());
+    if (reach.isEmpty())
+        return;
+    const QSize wanted = QSize(reach.right() + 1, reach.bottom() + 1).expandedTo(surface_.size());
+    if (wanted == surface_.size())
         return;
     QImage grown(wanted, QImage::Format_RGB32);
     grown.fill(toQColor(backColor()));
@@ -235,7 +268,8 @@ QRect Form1::deviceRect(PointF a, PointF b) const
 
 void Form1::fillDevice(const QRect& rect, Colour colour)
 {
-    ensureSurface();
+    if (colour != backColor())
+        growSurface(rect);
     const QRect clipped = rect & surface_.rect();
     if (clipped.isEmpty())
         return;
@@ -265,7 +299,7 @@ void Form1::line(PointF from, PointF to, Colour colour)
         fillDevice(r, colour);
         return;
     }
-    ensureSurface();
+    growSurface(r);
     QPainter p(&surface_);
     p.resetTransform();
     p.setPen(QPen(toQColor(colour), 1));
@@ -292,12 +326,6 @@ void Form1::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(QPoint(0, 0), surface_);
-}
-
-void Form1::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ensureSurface(); // what was drawn stays; no control moves
 }
 
 // ---- controls ----
@@ -346,17 +374,17 @@ void Form1::setChecked(Control c, bool checked)
 
 void Form1::addItem(Control list, std::string_view text)
 {
-    static_cast<QListWidget*>(control(list))->addItem(qs(text));
+    static_cast<LogList*>(control(list))->addItem(qs(text));
 }
 
 int Form1::itemCount(Control list) const
 {
-    return static_cast<QListWidget*>(control(list))->count();
+    return static_cast<LogList*>(control(list))->count();
 }
 
 void Form1::clearItems(Control list)
 {
-    static_cast<QListWidget*>(control(list))->clear();
+    static_cast<LogList*>(control(list))->clear();
 }
 
 void Form1::showAbout(std::string_view title, std::string_view text)

@@ -3,7 +3,9 @@
 #include "app/FormState.h"
 #include "app/Toolkit.h"
 
+#include <QHash>
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -57,18 +59,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls(const Edition& edition);
     void applyOuterSize();
-    void ensureSurface();
+    void centre();
+    void growSurface(const QRect& drawn);
     QRect deviceRect(PointF corner1, PointF corner2) const;
     void fillDevice(const QRect& rect, Colour colour);
 
     FormState state_;
+    QHash<QString, QString> faces_; // design face -> the face used on this machine
     std::array<QWidget*, controlCount> controls_{};
     QImage surface_;
     QSize outerSize_;     // logical pixels, frame included

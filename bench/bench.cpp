@@ -1,0 +1,222 @@
+// Start-up time, peak memory and the CPU used while a demonstration waits, measured on
+// the real programs in their own X server, against a bare Qt window. Prints a table.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+const int rounds = std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_ROUNDS")) : 21;
+
+struct Program {
+    std::string label;
+    std::string path;
+    bool showsBoard; // else the baseline: wait for its label text
+};
+
+pid_t spawn(const std::string& path)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t pid)
+{
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// The first top-level window mapped after the call.
+Window waitForMap(Display* x)
+{
+    for (;;) {
+        XEvent e;
+        XNextEvent(x, &e);
+        if (e.type == MapNotify && e.xmap.event == DefaultRootWindow(x))
+            return e.xmap.window;
+    }
+}
+
+// Whether any pixel of the area passes `test` (red, green, blue).
+template <typename Test>
+bool anyPixel(Display* x, Window w, int left, int top, int width, int height, Test test)
+{
+    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XImage* image = XGetImage(x, w, left, top, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    XSetErrorHandler(old);
+    if (!image)
+        return false;
+    bool found = false;
+    for (int yy = 0; yy < height && !found; ++yy) {
+        for (int xx = 0; xx < width && !found; ++xx) {
+            const unsigned long p = XGetPixel(image, xx, yy);
+            found = test((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        }
+    }
+    XDestroyImage(image);
+    return found;
+}
+
+// The largest disk on pole 1, or the baseline's first label.
+bool painted(Display* x, Window w, bool board)
+{
+    if (board)
+        return anyPixel(x, w, 147, 257, 1, 1, [](unsigned r, unsigned g, unsigned b) { return b > 200 && r < 60 && g < 60; });
+    return anyPixel(x, w, 16, 16, 200, 30, [](unsigned r, unsigned g, unsigned b) { return r + g + b < 300; });
+}
+
+// The caption of the disk-count button "3" is drawn grey while a demonstration runs.
+bool optionsGreyed(Display* x, Window w)
+{
+    return !anyPixel(x, w, 64, 16, 14, 17, [](unsigned r, unsigned g, unsigned b) { return r + g + b < 450; });
+}
+
+long peakRssKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+// Run time of all the process's threads, in nanoseconds.
+long long cpuNs(pid_t pid)
+{
+    long long total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task/";
+    FILE* ls = popen(("ls " + tasks).c_str(), "r");
+    char tid[64];
+    while (ls && std::fscanf(ls, "%63s", tid) == 1) {
+        std::ifstream s(tasks + tid + "/schedstat");
+        long long ns = 0;
+        s >> ns;
+        total += ns;
+    }
+    if (ls)
+        pclose(ls);
+    return total;
+}
+
+struct Start {
+    double ms;
+    long rssKb;
+};
+
+Start startOnce(Display* x, const Program& p)
+{
+    XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+    XSync(x, True);
+    const auto t0 = Clock::now();
+    const pid_t pid = spawn(p.path);
+    const Window w = waitForMap(x);
+    while (!painted(x, w, p.showsBoard))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let it settle before reading its peak
+    const long rss = peakRssKb(pid);
+    XSelectInput(x, DefaultRootWindow(x), NoEventMask);
+    stop(pid);
+    return {ms, rss};
+}
+
+template <typename T>
+T median(std::vector<T> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// CPU used over 5 s while a demonstration waits for the space key.
+double waitingCpuPercent(Display* x, const std::string& path, const std::string& display)
+{
+    XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+    XSync(x, True);
+    const pid_t pid = spawn(path);
+    const Window w = waitForMap(x);
+    while (!painted(x, w, true))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string click = "DISPLAY=" + display + " xdotool mousemove --window " + std::to_string(w)
+                            + " 22 56 click 1";
+    if (std::system(click.c_str()) != 0)
+        std::fprintf(stderr, "could not tick the box\n");
+    const auto clicked = Clock::now();
+    while (!optionsGreyed(x, w)) {
+        if (Clock::now() - clicked > std::chrono::seconds(10)) {
+            std::fprintf(stderr, "bench: the demonstration did not start\n");
+            std::exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const long long before = cpuNs(pid);
+    const auto t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const long long used = cpuNs(pid) - before;
+    const double wall = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+    XSelectInput(x, DefaultRootWindow(x), NoEventMask);
+    stop(pid);
+    return 100.0 * static_cast<double>(used) / wall;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench TARVEL MORNIX BASELINE (with DISPLAY set)\n");
+        return 2;
+    }
+    Display* x = XOpenDisplay(nullptr);
+    if (!x) {
+        std::fprintf(stderr, "bench: no X display\n");
+        return 2;
+    }
+    const std::vector<Program> programs{{"baseline", argv[3], false}, {"tarvel", argv[1], true}, {"mornix", argv[2], true}};
+    std::vector<std::vector<Start>> runs(programs.size());
+    startOnce(x, programs[0]); // warm the font caches once
+    for (int r = 0; r < rounds; ++r)
+        for (std::size_t i = 0; i < programs.size(); ++i)
+            runs[i].push_back(startOnce(x, programs[i]));
+
+    std::vector<double> ms(programs.size());
+    std::vector<long> rss(programs.size());
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        std::vector<double> t;
+        std::vector<long> m;
+        for (const Start& s : runs[i]) {
+            t.push_back(s.ms);
+            m.push_back(s.rssKb);
+        }
+        ms[i] = median(t);
+        rss[i] = median(m);
+    }
+    const char* display = std::getenv("DISPLAY");
+    const double waiting = waitingCpuPercent(x, argv[2], display ? display : ":0");
+
+    std::printf("| program | start-up, median of %d (ms) | × baseline | peak RSS (MiB) | × baseline |\n", rounds);
+    std::printf("|---|---|---|---|---|\n");
+    for (std::size_t i = 0; i < programs.size(); ++i)
+        std::printf("| %s | %.1f | %.2f | %.1f | %.2f |\n", programs[i].label.c_str(), ms[i], ms[i] / ms[0],
+                    static_cast<double>(rss[i]) / 1024.0, static_cast<double>(rss[i]) / static_cast<double>(rss[0]));
+    std::printf("\nCPU while a demonstration waits 5 s for a press (mornix): %.3f %% of one core\n", waiting);
+    XCloseDisplay(x);
+    return 0;
+}
