@@ -2,11 +2,11 @@
 BUILD      ?= build
 EDITION    ?= mornix
 PACKAGES   := g++ make cmake qt6-base-dev fonts-arphic-uming fonts-wqy-zenhei \
-              libx11-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev
+              file binutils libx11-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps build run test test-sanitize bench clean
+.PHONY: deps build run test test-sanitize bench package clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -32,6 +32,10 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of both programs, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Start-up, memory, waiting CPU and move cost against a bare Qt window.
 bench: build

@@ -70,59 +70,40 @@ constexpr ControlDesign option(Control id, std::string_view name, std::string_vi
 
 using K = ControlKind;
 using C = Control;
-} // namespace design
 
 // Rows in the order of Control, so that a row is found by its control.
+// clang-format off
 inline constexpr std::array<ControlDesign, controlCount> controlTable{{
-    design::option(design::C::Option2, "Option2", "2", 240),
-    design::option(design::C::Option3, "Option3", "3", 720),
-    design::option(design::C::Option4, "Option4", "4", 1200),
-    design::option(design::C::Option5, "Option5", "5", 1680),
-    {design::C::Check1, "Check1", design::K::CheckBox, "自动演示",
-     {{{240, 720, 1935, 255}, {240, 720, 1335, 255}}}, {design::song14, design::song9}},
-    {design::C::Label1, "Label1", design::K::Label, "",
-     {{{3240, 360, 5415, 375}, {3240, 360, 5775, 375}}}, {design::youyuan14, design::youyuan14},
-     design::darkBlue},
-    {design::C::Label5, "Label5", design::K::Label, "",
-     {{{3240, 960, 6975, 375}, {3240, 960, 6975, 735}}}, {design::youyuan14, design::youyuan14},
-     design::darkBlue},
-    design::same(design::C::Label7, "Label7", design::K::Label, "", {8880, 240, 3615, 615},
-                 design::song26, design::red),
-    design::same(design::C::Label11, "Label11", design::K::Label, "操作状态：", {240, 1200, 975, 255},
-                 design::song9),
-    design::same(design::C::Label12, "Label12", design::K::Label, "从", {1150, 1200, 255, 255},
-                 design::inherited),
-    design::same(design::C::startin, "startin", design::K::Label, "", {1440, 1200, 255, 255},
-                 design::song9),
-    design::same(design::C::Label6, "Label6", design::K::Label, "移到", {1560, 1200, 375, 255},
-                 design::song9),
-    design::same(design::C::goalin, "goalin", design::K::Label, "", {2040, 1200, 255, 255},
-                 design::song9),
-    design::same(design::C::result, "result", design::K::Label, "", {2280, 1200, 495, 255},
-                 design::song9),
-    design::same(design::C::Label2, "Label2", design::K::Label, "1", {2160, 4080, 135, 255},
-                 design::song15bold),
-    design::both(design::C::Label3, "Label3", design::K::Label, "2", {6000, 4080, 135, 255},
-                 {5880, 4080, 135, 255}, design::song15bold),
-    design::same(design::C::Label4, "Label4", design::K::Label, "3", {9720, 4080, 135, 255},
-                 design::song15bold),
-    design::same(design::C::Label9, "Label9", design::K::Label, "调用顺序", {120, 4800, 1095, 255},
-                 design::song9),
-    design::both(design::C::List2, "List2", design::K::List, "", {120, 5040, 2775, 3120},
-                 {120, 5040, 2535, 3120}, design::song9),
-    design::both(design::C::Label10, "Label10", design::K::Label, "执行顺序", {3120, 4800, 735, 255},
-                 {2760, 4800, 735, 255}, design::song9),
-    design::both(design::C::List3, "List3", design::K::List, "", {3120, 5040, 4095, 3120},
-                 {2760, 5040, 3735, 3120}, design::song9),
-    design::both(design::C::Label8, "Label8", design::K::Label, "移动步骤", {7320, 4800, 1095, 255},
-                 {6720, 4680, 1095, 255}, design::song9),
-    design::both(design::C::List1, "List1", design::K::List, "", {7320, 5040, 5295, 3120},
-                 {6720, 5040, 4935, 3120}, design::song9),
-    design::both(design::C::Check2, "Check2", design::K::CheckBox, "更多信息", {8880, 5640, 1215, 255},
-                 {120, 4320, 1215, 255}, design::inherited),
-    design::both(design::C::Command1, "Command1", design::K::Button, "关于", {11400, 4200, 1095, 375},
-                 {8520, 4560, 1095, 375}, design::inherited),
+    option(C::Option2, "Option2", "2", 240),
+    option(C::Option3, "Option3", "3", 720),
+    option(C::Option4, "Option4", "4", 1200),
+    option(C::Option5, "Option5", "5", 1680),
+    {C::Check1, "Check1", K::CheckBox, "自动演示", {{{240, 720, 1935, 255}, {240, 720, 1335, 255}}}, {song14, song9}},
+    {C::Label1, "Label1", K::Label, "", {{{3240, 360, 5415, 375}, {3240, 360, 5775, 375}}}, {youyuan14, youyuan14}, darkBlue},
+    {C::Label5, "Label5", K::Label, "", {{{3240, 960, 6975, 375}, {3240, 960, 6975, 735}}}, {youyuan14, youyuan14}, darkBlue},
+    same(C::Label7, "Label7", K::Label, "", {8880, 240, 3615, 615}, song26, red),
+    same(C::Label11, "Label11", K::Label, "操作状态：", {240, 1200, 975, 255}, song9),
+    same(C::Label12, "Label12", K::Label, "从", {1150, 1200, 255, 255}, inherited),
+    same(C::startin, "startin", K::Label, "", {1440, 1200, 255, 255}, song9),
+    same(C::Label6, "Label6", K::Label, "移到", {1560, 1200, 375, 255}, song9),
+    same(C::goalin, "goalin", K::Label, "", {2040, 1200, 255, 255}, song9),
+    same(C::result, "result", K::Label, "", {2280, 1200, 495, 255}, song9),
+    same(C::Label2, "Label2", K::Label, "1", {2160, 4080, 135, 255}, song15bold),
+    both(C::Label3, "Label3", K::Label, "2", {6000, 4080, 135, 255}, {5880, 4080, 135, 255}, song15bold),
+    same(C::Label4, "Label4", K::Label, "3", {9720, 4080, 135, 255}, song15bold),
+    same(C::Label9, "Label9", K::Label, "调用顺序", {120, 4800, 1095, 255}, song9),
+    both(C::List2, "List2", K::List, "", {120, 5040, 2775, 3120}, {120, 5040, 2535, 3120}, song9),
+    both(C::Label10, "Label10", K::Label, "执行顺序", {3120, 4800, 735, 255}, {2760, 4800, 735, 255}, song9),
+    both(C::List3, "List3", K::List, "", {3120, 5040, 4095, 3120}, {2760, 5040, 3735, 3120}, song9),
+    both(C::Label8, "Label8", K::Label, "移动步骤", {7320, 4800, 1095, 255}, {6720, 4680, 1095, 255}, song9),
+    both(C::List1, "List1", K::List, "", {7320, 5040, 5295, 3120}, {6720, 5040, 4935, 3120}, song9),
+    both(C::Check2, "Check2", K::CheckBox, "更多信息", {8880, 5640, 1215, 255}, {120, 4320, 1215, 255}, inherited),
+    both(C::Command1, "Command1", K::Button, "关于", {11400, 4200, 1095, 375}, {8520, 4560, 1095, 375}, inherited),
 }};
+// clang-format on
+} // namespace design
+
+using design::controlTable;
 
 constexpr const ControlDesign& designOf(Control c)
 {
@@ -140,10 +121,9 @@ constexpr bool tableInControlOrder()
 static_assert(tableInControlOrder());
 
 // The order in which the tab key moves the focus.
-inline constexpr std::array tabOrder{Control::Check1,  Control::List1,   Control::Option2,
-                                     Control::Option3, Control::Option4, Control::Option5,
-                                     Control::List2,   Control::List3,   Control::Check2,
-                                     Control::Command1};
+inline constexpr std::array tabOrder{Control::Check1,  Control::List1,   Control::Option2, Control::Option3,
+                                     Control::Option4, Control::Option5, Control::List2,   Control::List3,
+                                     Control::Check2,  Control::Command1};
 
 // Whether a control is shown when the window is created; start-up then sets the
 // lists' visibility.

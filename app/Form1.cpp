@@ -44,8 +44,8 @@ QColor toQColor(Colour c)
 
 Colour fromQColor(const QColor& c)
 {
-    return static_cast<Colour>(c.red()) | static_cast<Colour>(c.green()) << 8
-         | static_cast<Colour>(c.blue()) << 16;
+    return static_cast<Colour>(c.red()) | static_cast<Colour>(c.green()) << 8 |
+           static_cast<Colour>(c.blue()) << 16;
 }
 
 // The two design faces, and what stands in for each where a machine lacks it.
@@ -277,8 +277,7 @@ void Form1::fillDevice(const QRect& rect, Colour colour)
     p.resetTransform(); // device pixels, whatever the ratio
     p.fillRect(clipped, toQColor(colour));
     const qreal ratio = devicePixelRatioF();
-    update(QRectF(clipped.x() / ratio, clipped.y() / ratio, clipped.width() / ratio,
-                  clipped.height() / ratio)
+    update(QRectF(clipped.x() / ratio, clipped.y() / ratio, clipped.width() / ratio, clipped.height() / ratio)
                .toAlignedRect());
 }
 

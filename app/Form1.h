@@ -73,6 +73,6 @@ private:
     QHash<QString, QString> faces_; // design face -> the face used on this machine
     std::array<QWidget*, controlCount> controls_{};
     QImage surface_;
-    QSize outerSize_;     // logical pixels, frame included
-    QSize appliedFrame_;  // the frame that outerSize_ was last applied with
+    QSize outerSize_;    // logical pixels, frame included
+    QSize appliedFrame_; // the frame that outerSize_ was last applied with
 };

@@ -17,7 +17,9 @@ inline constexpr int callSlots = 51;
 // Everything the window owns for the life of the process.
 struct FormState {
     FormState(const Edition& edition, Toolkit& ui, std::string_view contactEmail)
-        : edition(edition), ui(ui), contactEmail(contactEmail) {}
+        : edition(edition), ui(ui), contactEmail(contactEmail)
+    {
+    }
 
     const Edition& edition;
     Toolkit& ui;

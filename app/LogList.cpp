@@ -76,13 +76,15 @@ void LogList::paintEvent(QPaintEvent* event)
     QPainter p(viewport());
     const int h = lineHeight();
     const int first = verticalScrollBar()->value() + std::max(0, (event->rect().top() - margin) / h);
-    const int last = std::min(count() - 1, verticalScrollBar()->value() + (event->rect().bottom() - margin) / h);
+    const int last =
+        std::min(count() - 1, verticalScrollBar()->value() + (event->rect().bottom() - margin) / h);
     const QPalette& pal = palette();
     for (int row = first; row <= last; ++row) {
         const QRect line(0, margin + (row - verticalScrollBar()->value()) * h, viewport()->width(), h);
         const bool selected = row == current_;
         if (selected)
-            p.fillRect(line, pal.brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
+            p.fillRect(line,
+                       pal.brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
         p.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
         p.drawText(line.adjusted(margin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    lines_[static_cast<std::size_t>(row)]);

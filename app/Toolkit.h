@@ -5,10 +5,31 @@
 
 // The window's controls, by their designer names.
 enum class Control {
-    Option2, Option3, Option4, Option5, Check1,
-    Label1, Label5, Label7, Label11, Label12, startin, Label6, goalin, result,
-    Label2, Label3, Label4, Label9, List2, Label10, List3, Label8, List1,
-    Check2, Command1,
+    Option2,
+    Option3,
+    Option4,
+    Option5,
+    Check1,
+    Label1,
+    Label5,
+    Label7,
+    Label11,
+    Label12,
+    startin,
+    Label6,
+    goalin,
+    result,
+    Label2,
+    Label3,
+    Label4,
+    Label9,
+    List2,
+    Label10,
+    List3,
+    Label8,
+    List1,
+    Check2,
+    Command1,
 };
 inline constexpr int controlCount = static_cast<int>(Control::Command1) + 1;
 

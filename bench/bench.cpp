@@ -18,7 +18,7 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-const int rounds = std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_ROUNDS")) : 21;
+const int rounds = std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_ROUNDS")) : 31;
 
 struct Program {
     std::string label;
@@ -78,14 +78,17 @@ bool anyPixel(Display* x, Window w, int left, int top, int width, int height, Te
 bool painted(Display* x, Window w, bool board)
 {
     if (board)
-        return anyPixel(x, w, 147, 257, 1, 1, [](unsigned r, unsigned g, unsigned b) { return b > 200 && r < 60 && g < 60; });
-    return anyPixel(x, w, 16, 16, 200, 30, [](unsigned r, unsigned g, unsigned b) { return r + g + b < 300; });
+        return anyPixel(x, w, 147, 257, 1, 1,
+                        [](unsigned r, unsigned g, unsigned b) { return b > 200 && r < 60 && g < 60; });
+    return anyPixel(x, w, 16, 16, 200, 30,
+                    [](unsigned r, unsigned g, unsigned b) { return r + g + b < 300; });
 }
 
 // The caption of the disk-count button "3" is drawn grey while a demonstration runs.
 bool optionsGreyed(Display* x, Window w)
 {
-    return !anyPixel(x, w, 64, 16, 14, 17, [](unsigned r, unsigned g, unsigned b) { return r + g + b < 450; });
+    return !anyPixel(x, w, 64, 16, 14, 17,
+                     [](unsigned r, unsigned g, unsigned b) { return r + g + b < 450; });
 }
 
 long peakRssKb(pid_t pid)
@@ -129,7 +132,7 @@ Start startOnce(Display* x, const Program& p)
     const pid_t pid = spawn(p.path);
     const Window w = waitForMap(x);
     while (!painted(x, w, p.showsBoard))
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let it settle before reading its peak
     const long rss = peakRssKb(pid);
@@ -138,8 +141,7 @@ Start startOnce(Display* x, const Program& p)
     return {ms, rss};
 }
 
-template <typename T>
-T median(std::vector<T> v)
+template <typename T> T median(std::vector<T> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -154,8 +156,8 @@ double waitingCpuPercent(Display* x, const std::string& path, const std::string&
     const Window w = waitForMap(x);
     while (!painted(x, w, true))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const std::string click = "DISPLAY=" + display + " xdotool mousemove --window " + std::to_string(w)
-                            + " 22 56 click 1";
+    const std::string click =
+        "DISPLAY=" + display + " xdotool mousemove --window " + std::to_string(w) + " 22 56 click 1";
     if (std::system(click.c_str()) != 0)
         std::fprintf(stderr, "could not tick the box\n");
     const auto clicked = Clock::now();
@@ -189,7 +191,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench: no X display\n");
         return 2;
     }
-    const std::vector<Program> programs{{"baseline", argv[3], false}, {"tarvel", argv[1], true}, {"mornix", argv[2], true}};
+    const std::vector<Program> programs{
+        {"baseline", argv[3], false}, {"tarvel", argv[1], true}, {"mornix", argv[2], true}};
     std::vector<std::vector<Start>> runs(programs.size());
     startOnce(x, programs[0]); // warm the font caches once
     for (int r = 0; r < rounds; ++r)
@@ -211,11 +214,13 @@ int main(int argc, char* argv[])
     const char* display = std::getenv("DISPLAY");
     const double waiting = waitingCpuPercent(x, argv[2], display ? display : ":0");
 
-    std::printf("| program | start-up, median of %d (ms) | × baseline | peak RSS (MiB) | × baseline |\n", rounds);
+    std::printf("| program | start-up, median of %d (ms) | × baseline | peak RSS (MiB) | × baseline |\n",
+                rounds);
     std::printf("|---|---|---|---|---|\n");
     for (std::size_t i = 0; i < programs.size(); ++i)
         std::printf("| %s | %.1f | %.2f | %.1f | %.2f |\n", programs[i].label.c_str(), ms[i], ms[i] / ms[0],
-                    static_cast<double>(rss[i]) / 1024.0, static_cast<double>(rss[i]) / static_cast<double>(rss[0]));
+                    static_cast<double>(rss[i]) / 1024.0,
+                    static_cast<double>(rss[i]) / static_cast<double>(rss[0]));
     std::printf("\nCPU while a demonstration waits 5 s for a press (mornix): %.3f %% of one core\n", waiting);
     XCloseDisplay(x);
     return 0;

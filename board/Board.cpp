@@ -20,8 +20,7 @@ void initform(FormState& f)
     Toolkit& ui = f.ui;
     // The window's size in twips taken as points reaches far past the surface, so
     // everything drawn so far is wiped.
-    ui.filledBox({0, 0},
-                 {static_cast<float>(ui.outerWidth()), static_cast<float>(ui.outerHeight())},
+    ui.filledBox({0, 0}, {static_cast<float>(ui.outerWidth()), static_cast<float>(ui.outerHeight())},
                  ui.backColor());
 
     f.pole1.fill(0);

@@ -18,9 +18,7 @@ void keyPress(FormState& f, char32_t code)
         return;
     const auto pole = static_cast<std::int16_t>(code - U'0');
     Toolkit& ui = f.ui;
-    const auto show = [&ui](Control label, std::int16_t value) {
-        ui.setText(label, std::to_string(value));
-    };
+    const auto show = [&ui](Control label, std::int16_t value) { ui.setText(label, std::to_string(value)); };
 
     if (f.startNum == 0) {
         f.startNum = pole;

@@ -62,7 +62,7 @@ void recorddo(FormState& f, std::int16_t n, std::int16_t start, std::int16_t goa
 {
     const Edition& e = f.edition;
     addNumberedLine(f.ui, Control::List1,
-                    " 把" + numText(n) + "号盘从第" + numText(start) + std::string(e.fromPoleWord)
-                        + "移到第" + numText(goal) + std::string(e.toPoleWord) + numText(n) + "#"
-                        + numText(start) + "->" + numText(goal));
+                    " 把" + numText(n) + "号盘从第" + numText(start) + std::string(e.fromPoleWord) +
+                        "移到第" + numText(goal) + std::string(e.toPoleWord) + numText(n) + "#" +
+                        numText(start) + "->" + numText(goal));
 }

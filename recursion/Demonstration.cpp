@@ -36,9 +36,12 @@ void check1Click(FormState& f)
 
     initform(f);
     const std::pair<Control, std::string_view> restored[] = {
-        {Control::Label1, f.edition.hintLine1}, {Control::Label5, f.edition.hintLine2},
-        {Control::Label6, "移动"},             {Control::Label11, "操作提示"},
-        {Control::Label12, "从"},              {Control::Label7, ""},
+        {Control::Label1, f.edition.hintLine1},
+        {Control::Label5, f.edition.hintLine2},
+        {Control::Label6, "移动"},
+        {Control::Label11, "操作提示"},
+        {Control::Label12, "从"},
+        {Control::Label7, ""},
     };
     for (const auto& [label, text] : restored)
         ui.setText(label, text);

@@ -68,6 +68,7 @@ private slots:
     void windowTakesItsEditionsSize();
     void controlsStandWhereTheDesignPutsThem_data();
     void controlsStandWhereTheDesignPutsThem();
+    void tabKeyVisitsControlsInDesignOrder();
     void initialBoardPixels_data();
     void initialBoardPixels();
     void erasingRepairsTheRealPicture();
@@ -125,10 +126,12 @@ void Form1Test::controlsStandWhereTheDesignPutsThem()
     QString text = QString::fromUtf8(d.text.data(), static_cast<qsizetype>(d.text.size()));
     if (c == Control::Label5) {
         expected.setWidth(px(edition->hintLine2Width));
-        text = QString::fromUtf8(edition->hintLine2.data(), static_cast<qsizetype>(edition->hintLine2.size()));
+        text =
+            QString::fromUtf8(edition->hintLine2.data(), static_cast<qsizetype>(edition->hintLine2.size()));
     }
     if (c == Control::Label1)
-        text = QString::fromUtf8(edition->hintLine1.data(), static_cast<qsizetype>(edition->hintLine1.size()));
+        text =
+            QString::fromUtf8(edition->hintLine1.data(), static_cast<qsizetype>(edition->hintLine1.size()));
     QCOMPARE(widget->geometry(), expected);
     if (auto* label = qobject_cast<QLabel*>(widget))
         QCOMPARE(label->text(), text);
@@ -151,6 +154,22 @@ void Form1Test::controlsStandWhereTheDesignPutsThem()
         QCOMPARE(widget->palette().color(QPalette::WindowText),
                  QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
     }
+}
+
+void Form1Test::tabKeyVisitsControlsInDesignOrder()
+{
+    const auto w = openWindow(mornixEdition);
+    QList<QWidget*> expected;
+    for (const Control c : tabOrder)
+        expected.push_back(w->control(c));
+    QList<QWidget*> chain;
+    QWidget* next = expected.front();
+    do {
+        if (expected.contains(next))
+            chain.push_back(next);
+        next = next->nextInFocusChain();
+    } while (next != expected.front());
+    QCOMPARE(chain, expected);
 }
 
 void Form1Test::initialBoardPixels_data()
@@ -224,7 +243,8 @@ void Form1Test::everyFocusedControlLetsTheWindowSeeKeys_data()
 {
     QTest::addColumn<int>("control");
     QTest::addColumn<bool>("keypad");
-    for (const Control c : {Control::Check1, Control::List1, Control::Option4, Control::List2, Control::List3})
+    for (const Control c :
+         {Control::Check1, Control::List1, Control::Option4, Control::List2, Control::List3})
         QTest::addRow("%s", designOf(c).name.data()) << static_cast<int>(c) << false;
     QTest::newRow("keypad into List1") << static_cast<int>(Control::List1) << true;
 }
@@ -293,7 +313,8 @@ void Form1Test::demonstrationRunsThroughTheRealEventPump()
     connect(&driver, &QTimer::timeout, w.get(), [&] {
         if (w->state().spacePressed)
             return; // the last press is not taken yet
-        greyed = greyed && !w->control(Control::Option3)->isEnabled() && !w->control(Control::Check1)->isEnabled();
+        greyed =
+            greyed && !w->control(Control::Option3)->isEnabled() && !w->control(Control::Check1)->isEnabled();
         ++sent;
         QTest::keyClick(w->windowHandle(), Qt::Key_Space);
     });

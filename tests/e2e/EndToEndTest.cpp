@@ -67,9 +67,8 @@ int countPixels(const QImage& image, const QRect& area, const std::function<bool
 
 bool bannerShown(const QImage& image)
 {
-    return countPixels(image, {592, 16, 195, 41}, [](QRgb c) {
-               return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
-           }) > 20;
+    return countPixels(image, {592, 16, 195, 41},
+                       [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }) > 20;
 }
 
 // A greyed option button draws its caption light; an enabled one draws it dark.
@@ -80,7 +79,8 @@ bool optionsEnabled(const QImage& image)
 
 bool listShown(const QImage& image, const QRect& area)
 {
-    return countPixels(image, area, [](QRgb c) { return qGray(c) == 255; }) > area.width() * area.height() / 2;
+    return countPixels(image, area, [](QRgb c) { return qGray(c) == 255; }) >
+           area.width() * area.height() / 2;
 }
 
 const QRect mornixList1{448 + 4, 336 + 4, 300, 150};
@@ -127,9 +127,11 @@ private:
 void EndToEndTest::initTestCase()
 {
     QVERIFY(runtime_.isValid());
-    QFile::setPermissions(runtime_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtime_.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     int n = 90 + static_cast<int>(QCoreApplication::applicationPid() % 100);
-    while (QFile::exists(QString("/tmp/.X%1-lock").arg(n)) || QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
+    while (QFile::exists(QString("/tmp/.X%1-lock").arg(n)) ||
+           QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
         ++n;
     display_ = QString(":%1").arg(n);
     xvfb_ = std::make_unique<QProcess>();
@@ -286,7 +288,8 @@ void EndToEndTest::manualSolveShowsTheBanner()
     key("1 2");
     waitFor([](const QImage& img) { return readBoard(img, 2) == "21"; }, "disk 1 on pole 2");
     key("1 3 2 3");
-    waitFor([](const QImage& img) { return readBoard(img, 2) == "33" && bannerShown(img); }, "solved, with the banner");
+    waitFor([](const QImage& img) { return readBoard(img, 2) == "33" && bannerShown(img); },
+            "solved, with the banner");
 }
 
 void EndToEndTest::refusedMoveChangesNothing()
@@ -298,9 +301,9 @@ void EndToEndTest::refusedMoveChangesNothing()
     const int resultInk = countPixels(before, result, [](QRgb c) { return qGray(c) < 90; });
     QCOMPARE(resultInk, 0);
     key("2 1");
-    const QImage after = waitFor([&](const QImage& img) {
-        return countPixels(img, result, [](QRgb c) { return qGray(c) < 90; }) > 0;
-    }, "the status line answers");
+    const QImage after = waitFor(
+        [&](const QImage& img) { return countPixels(img, result, [](QRgb c) { return qGray(c) < 90; }) > 0; },
+        "the status line answers");
     QCOMPARE(after.copy(board), before.copy(board));
     QVERIFY(!bannerShown(after));
 }
@@ -332,8 +335,9 @@ void EndToEndTest::demonstrationReturnsAfterItsPresses()
         // The 8th press writes the last execution lines; the board waits for a 9th.
         const QImage before = shot();
         key("space");
-        const QImage traced = waitFor([&](const QImage& i) { return i.copy(mornixList3) != before.copy(mornixList3); },
-                                      "the finished trace");
+        const QImage traced =
+            waitFor([&](const QImage& i) { return i.copy(mornixList3) != before.copy(mornixList3); },
+                    "the finished trace");
         QCOMPARE(readBoard(traced, 3), "333");
         QVERIFY(!optionsEnabled(traced));
     }
@@ -365,8 +369,9 @@ void EndToEndTest::infoToggleAppearsWhenTheWindowIsTaller()
         QThread::msleep(10);
     waitFor([](const QImage& img) { return img.height() == 420; }, "the taller window");
     click(tarvelCheck2.x(), tarvelCheck2.y());
-    const QImage expanded = waitFor([](const QImage& img) { return img.height() == 573 && listShown(img, tarvelList1); },
-                                    "the lists shown, 8600 twips tall");
+    const QImage expanded =
+        waitFor([](const QImage& img) { return img.height() == 573 && listShown(img, tarvelList1); },
+                "the lists shown, 8600 twips tall");
     QCOMPARE(windowSize(), QSize(787, 573));
     QVERIFY(countPixels(expanded, tarvelList1, [](QRgb c) { return qGray(c) < 90; }) > 0); // the logged move
     click(tarvelCheck2.x(), tarvelCheck2.y());

@@ -47,8 +47,8 @@ std::string FakeForm::where() const
     std::string out;
     for (int d = 1; d <= f.diskCount; ++d) {
         const int on = (f.pole1[d] == d) + (f.pole2[d] == d) + (f.pole3[d] == d);
-        const bool stray = (f.pole1[d] != 0 && f.pole1[d] != d) || (f.pole2[d] != 0 && f.pole2[d] != d)
-                        || (f.pole3[d] != 0 && f.pole3[d] != d);
+        const bool stray = (f.pole1[d] != 0 && f.pole1[d] != d) || (f.pole2[d] != 0 && f.pole2[d] != d) ||
+                           (f.pole3[d] != 0 && f.pole3[d] != d);
         if (on != 1 || stray)
             out += '?';
         else

@@ -57,8 +57,8 @@ void FakeToolkit::outline(PointF a, PointF b, Colour colour)
 void FakeToolkit::filledBox(PointF a, PointF b, Colour colour)
 {
     const int x1 = cell(a.x), y1 = cell(a.y), x2 = cell(b.x), y2 = cell(b.y);
-    if (std::min(x1, x2) <= 0 && std::min(y1, y2) <= 0 && std::max(x1, x2) >= pictureWidth - 1
-        && std::max(y1, y2) >= pictureHeight - 1) {
+    if (std::min(x1, x2) <= 0 && std::min(y1, y2) <= 0 && std::max(x1, x2) >= pictureWidth - 1 &&
+        std::max(y1, y2) >= pictureHeight - 1) {
         ++wipes;
         pictureAtWipe.push_back(picture_);
     }

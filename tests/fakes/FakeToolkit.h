@@ -50,9 +50,9 @@ public:
     int outerW = 0;
     int outerH = 0;
     bool shown = false;
-    int wipes = 0;                      // fills that cover the whole picture
+    int wipes = 0;                                  // fills that cover the whole picture
     std::vector<std::vector<Colour>> pictureAtWipe; // the picture each wipe destroyed
-    std::vector<Control> clicks;        // every Click raised, in order
+    std::vector<Control> clicks;                    // every Click raised, in order
     std::vector<std::pair<std::string, std::string>> aboutBoxes;
 
     ControlState& at(Control c) { return controls_[static_cast<std::size_t>(c)]; }

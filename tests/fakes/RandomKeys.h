@@ -24,4 +24,3 @@ inline char32_t randomCharacter(QRandomGenerator& random)
         return static_cast<char32_t>(U'0' + random.bounded(10));
     }
 }
-

@@ -12,14 +12,12 @@ Q_DECLARE_METATYPE(const Edition*)
 
 // Log lines and labels print as text when a comparison fails.
 namespace QTest {
-template <>
-inline char* toString(const std::string& s)
+template <> inline char* toString(const std::string& s)
 {
     return qstrdup(("\"" + s + "\"").c_str());
 }
 
-template <>
-inline char* toString(const std::vector<std::string>& lines)
+template <> inline char* toString(const std::vector<std::string>& lines)
 {
     std::string all;
     for (const std::string& line : lines)

@@ -25,7 +25,8 @@ Shown shown(const FakeForm& form)
     for (const Control c : sideControls)
         enabled = enabled && form.ui.isEnabled(c);
     return {form.lines(Control::List1).size(), form.lines(Control::List2).size(),
-            form.lines(Control::List3).size(), form.where(), form.text(Control::Label7), enabled};
+            form.lines(Control::List3).size(), form.where(),
+            form.text(Control::Label7),        enabled};
 }
 
 void selectDisks(FakeForm& form, int disks)
@@ -86,14 +87,10 @@ void DemonstrationTest::eachPressShowsTheNextStep()
     // Before the first press: the reset board, greyed side controls, the prompt.
     const auto t = [traced](std::size_t n) { return traced ? n : 0; };
     std::vector<Shown> expected{
-        {0, 0, 0, "111", "", false},
-        {1, t(3), t(1), "311", "", false},
-        {2, t(3), t(1), "321", "", false},
-        {3, t(4), t(2), "221", "", false},
-        {4, t(4), t(3), "223", "", false},
-        {5, t(6), t(4), "123", "", false},
-        {6, t(6), t(4), "133", "", false},
-        {7, t(7), t(5), "333", "移动成功！", false},
+        {0, 0, 0, "111", "", false},       {1, t(3), t(1), "311", "", false},
+        {2, t(3), t(1), "321", "", false}, {3, t(4), t(2), "221", "", false},
+        {4, t(4), t(3), "223", "", false}, {5, t(6), t(4), "123", "", false},
+        {6, t(6), t(4), "133", "", false}, {7, t(7), t(5), "333", "移动成功！", false},
     };
     if (traced)
         expected.push_back({7, 7, 7, "333", "移动成功！", false});
