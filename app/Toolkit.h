@@ -33,6 +33,12 @@ enum class Control {
 };
 inline constexpr int controlCount = static_cast<int>(Control::Command1) + 1;
 
+// The disk-count button for 2 to 5 disks.
+constexpr Control diskCountButton(int disks)
+{
+    return static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2);
+}
+
 // 0x00BBGGRR, blue in the high byte.
 using Colour = std::uint32_t;
 inline constexpr Colour black = 0x000000;

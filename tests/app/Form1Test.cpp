@@ -43,7 +43,7 @@ std::unique_ptr<Form1> openWindow(const Edition& e)
 
 void selectDisks(Form1& w, int disks)
 {
-    w.setChecked(static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2), true);
+    w.setChecked(diskCountButton(disks), true);
 }
 
 // Counts the key presses that reach one control.
@@ -174,9 +174,7 @@ void Form1Test::tabKeyVisitsControlsInDesignOrder()
 
 void Form1Test::initialBoardPixels_data()
 {
-    QTest::addColumn<int>("disks");
-    for (int n = 2; n <= 5; ++n)
-        QTest::addRow("%d disks", n) << n;
+    addDiskCountRows();
 }
 
 void Form1Test::initialBoardPixels()

@@ -13,9 +13,7 @@ private slots:
 
 void StartupTest::startsIdleWithFourDisksOnPoleOne_data()
 {
-    addEditionColumn();
-    QTest::newRow("Tarvel") << &tarvelEdition;
-    QTest::newRow("Mornix") << &mornixEdition;
+    addEditionRows();
 }
 
 void StartupTest::startsIdleWithFourDisksOnPoleOne()

@@ -95,9 +95,7 @@ void BoardTest::disksSitInTheirSlots()
 
 void BoardTest::initialBoardShowsTheStackOverPolesAndBaseLine_data()
 {
-    QTest::addColumn<int>("disks");
-    for (int n = 2; n <= 5; ++n)
-        QTest::addRow("%d disks", n) << n;
+    addDiskCountRows();
 }
 
 // One cell per point on the fake surface.
@@ -105,7 +103,7 @@ void BoardTest::initialBoardShowsTheStackOverPolesAndBaseLine()
 {
     QFETCH(int, disks);
     FakeForm form(tarvelEdition);
-    form.click(static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2));
+    form.click(diskCountButton(disks));
     const FakeToolkit& ui = form.ui;
     const Colour bg = FakeToolkit::background;
 

@@ -19,9 +19,7 @@ private slots:
 
 void SideControlsTest::diskCountButtonResetsTheBoard_data()
 {
-    QTest::addColumn<int>("disks");
-    for (int n = 2; n <= 5; ++n)
-        QTest::addRow("%d disks", n) << n;
+    addDiskCountRows();
 }
 
 // Also for the button that is already selected: Option4 is.
@@ -33,7 +31,7 @@ void SideControlsTest::diskCountButtonResetsTheBoard()
     form.ui.setText(Control::Label7, "移动成功！");
     form.ui.at(Control::List2).items.push_back("x");
     form.type("1");
-    const Control button = static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2);
+    const Control button = diskCountButton(disks);
     form.ui.at(Control::Option4).checked = false; // so that the count 4 is selected anew
     const int wipes = form.ui.wipes;
     form.click(button);

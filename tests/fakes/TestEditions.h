@@ -30,3 +30,19 @@ inline void addEditionColumn()
 {
     QTest::addColumn<const Edition*>("edition");
 }
+
+// One row per edition, in the column "edition".
+inline void addEditionRows()
+{
+    addEditionColumn();
+    QTest::newRow("Tarvel") << &tarvelEdition;
+    QTest::newRow("Mornix") << &mornixEdition;
+}
+
+// One row per disk count, 2 to 5, in the column "disks".
+inline void addDiskCountRows()
+{
+    QTest::addColumn<int>("disks");
+    for (int n = 2; n <= 5; ++n)
+        QTest::addRow("%d disks", n) << n;
+}

@@ -63,7 +63,7 @@ void HostileInputTest::anyKeysKeepTheBoardSound()
     QFETCH(const Edition*, edition);
     QFETCH(int, disks);
     FakeForm form(*edition);
-    form.click(static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2));
+    form.click(diskCountButton(disks));
     QRandomGenerator random(static_cast<quint32>(disks * 7919));
     std::size_t moves = 0;
     Checker checker(form);
@@ -90,7 +90,7 @@ void HostileInputTest::demonstrationTakesItsSpacesWhateverElseIsTyped()
     QFETCH(const Edition*, edition);
     QFETCH(int, disks);
     FakeForm form(*edition);
-    form.click(static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2));
+    form.click(diskCountButton(disks));
     QRandomGenerator random(static_cast<quint32>(disks * 104729));
     form.type("2");
 

@@ -111,7 +111,7 @@ void MoveEngineTest::movesFollowTheRules()
     QFETCH(QString, where);
     QFETCH(QString, banner);
     FakeForm form(tarvelEdition);
-    form.click(static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2));
+    form.click(diskCountButton(disks));
     QString got;
     for (qsizetype i = 0; i + 1 < moves.size(); i += 2) {
         const auto before = form.ui.picture();
@@ -171,9 +171,7 @@ void MoveEngineTest::lineNumbersKeepCountingPastSixteenBits()
 
 void MoveEngineTest::pictureStaysInStepWithThePoles_data()
 {
-    QTest::addColumn<int>("disks");
-    for (int n = 2; n <= 5; ++n)
-        QTest::addRow("%d disks", n) << n;
+    addDiskCountRows();
 }
 
 // Random pairs of poles, legal or not: after each, the picture is the one a fresh
@@ -182,7 +180,7 @@ void MoveEngineTest::pictureStaysInStepWithThePoles()
 {
     QFETCH(int, disks);
     FakeForm form(tarvelEdition);
-    form.click(static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2));
+    form.click(diskCountButton(disks));
     QRandomGenerator random(static_cast<quint32>(disks));
     int made = 0;
     for (int i = 0; i < 150; ++i) {

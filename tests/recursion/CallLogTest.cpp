@@ -50,7 +50,7 @@ void CallLogTest::traceReadsAsInTheLesson()
     QFETCH(Lines, calls);
     QFETCH(Lines, executions);
     FakeForm form(mornixEdition);
-    form.click(static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2));
+    form.click(diskCountButton(disks));
     Hanno(form.f, static_cast<std::int16_t>(disks), 1, 3, 2);
     QCOMPARE(form.lines(Control::List2), calls);
     QCOMPARE(form.lines(Control::List3), executions);

@@ -31,7 +31,7 @@ Shown shown(const FakeForm& form)
 
 void selectDisks(FakeForm& form, int disks)
 {
-    form.click(static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2));
+    form.click(diskCountButton(disks));
 }
 
 // Ticks "自动演示" with `presses` space presses to come, each one pump apart. Returns
@@ -70,9 +70,7 @@ private slots:
 
 void DemonstrationTest::eachPressShowsTheNextStep_data()
 {
-    addEditionColumn();
-    QTest::newRow("Tarvel") << &tarvelEdition;
-    QTest::newRow("Mornix") << &mornixEdition;
+    addEditionRows();
 }
 
 void DemonstrationTest::eachPressShowsTheNextStep()
@@ -103,9 +101,7 @@ void DemonstrationTest::eachPressShowsTheNextStep()
 
 void DemonstrationTest::wholeDemonstrationTakesItsPresses_data()
 {
-    QTest::addColumn<int>("disks");
-    for (int n = 2; n <= 5; ++n)
-        QTest::addRow("%d disks", n) << n;
+    addDiskCountRows();
 }
 
 void DemonstrationTest::wholeDemonstrationTakesItsPresses()
