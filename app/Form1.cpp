@@ -103,9 +103,8 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
-    case ControlKind::List: {
+    case ControlKind::List:
         return new LogList(parent);
-    }
     case ControlKind::CheckBox:
         return new QCheckBox(parent);
     case ControlKind::Option:
@@ -231,6 +230,16 @@ void Form1::showWindow()
         applyOuterSize();
         centre();
     }
+}
+
+// A window manager adds its frame after the window has been shown, moving the client
+// area: the outer size is kept, unless the user has resized the window since.
+void Form1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame != appliedFrame_ && size() == outerSize_ - appliedFrame_)
+        applyOuterSize();
 }
 
 // ---- the retained surface ----
