@@ -83,12 +83,12 @@ QHash<QString, QString> chooseFaces()
     return chosen;
 }
 
-QFont makeFont(const FontSpec& spec, const QHash<QString, QString>& faces)
+QFont makeFont(const FontSpec& wanted, const QHash<QString, QString>& faces)
 {
-    const QString family = qs(spec.family);
+    const QString family = qs(wanted.family);
     QFont font(faces.value(family, family));
-    font.setPixelSize(static_cast<int>(std::lround(spec.points * pixelsPerPoint)));
-    font.setBold(spec.bold);
+    font.setPixelSize(static_cast<int>(std::lround(wanted.points * pixelsPerPoint)));
+    font.setBold(wanted.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
