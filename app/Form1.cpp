@@ -261,7 +261,6 @@ void Form1::growSurface(const QRect& drawn)
         QPainter p(&grown);
         p.drawImage(0, 0, surface_);
     }
-    grown.setDevicePixelRatio(ratio);
     surface_ = std::move(grown);
 }
 
@@ -283,7 +282,6 @@ void Form1::fillDevice(const QRect& rect, Colour colour)
     if (clipped.isEmpty())
         return;
     QPainter p(&surface_);
-    p.resetTransform(); // device pixels, whatever the ratio
     p.fillRect(clipped, toQColor(colour));
     const qreal ratio = devicePixelRatioF();
     update(QRectF(clipped.x() / ratio, clipped.y() / ratio, clipped.width() / ratio, clipped.height() / ratio)
@@ -309,7 +307,6 @@ void Form1::line(PointF from, PointF to, Colour colour)
     }
     growSurface(r);
     QPainter p(&surface_);
-    p.resetTransform();
     p.setPen(QPen(toQColor(colour), 1));
     const double scale = pixelsPerPoint * devicePixelRatioF();
     p.drawLine(QPointF(from.x, from.y) * scale, QPointF(to.x, to.y) * scale);
@@ -330,9 +327,12 @@ void Form1::filledBox(PointF corner1, PointF corner2, Colour colour)
     fillDevice(deviceRect(corner1, corner2), colour);
 }
 
+// The surface is in device pixels: it is put on the screen pixel for pixel.
 void Form1::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    const qreal ratio = devicePixelRatioF();
+    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     p.drawImage(QPoint(0, 0), surface_);
 }
 

@@ -24,7 +24,7 @@ public:
 
     FormState& state() { return state_; }
     QWidget* control(Control c) const { return controls_[static_cast<std::size_t>(c)]; }
-    // The retained picture, in device pixels.
+    // The retained picture, in device pixels (its own ratio is 1).
     const QImage& surface() const { return surface_; }
 
     void setWindowCaption(std::string_view text) override;

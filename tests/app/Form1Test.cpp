@@ -22,10 +22,10 @@
 #include <memory>
 
 namespace {
-// Points to device pixels at 96 dpi and ratio 1, as offscreen has it.
+// Points to device pixels at 96 dpi, at the screen's device pixel ratio.
 int px(double points)
 {
-    return static_cast<int>(std::lround(points * 4.0 / 3.0));
+    return static_cast<int>(std::lround(points * 4.0 / 3.0 * qApp->devicePixelRatio()));
 }
 
 int twips(int t)
