@@ -122,6 +122,7 @@ long long cpuNs(pid_t pid)
 struct Start {
     double ms;
     long rssKb;
+    double cpuMs; // the program's own CPU time until then
 };
 
 Start startOnce(Display* x, const Program& p)
@@ -134,11 +135,12 @@ Start startOnce(Display* x, const Program& p)
     while (!painted(x, w, p.showsBoard))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const double cpuMs = static_cast<double>(cpuNs(pid)) / 1e6;
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let it settle before reading its peak
     const long rss = peakRssKb(pid);
     XSelectInput(x, DefaultRootWindow(x), NoEventMask);
     stop(pid);
-    return {ms, rss};
+    return {ms, rss, cpuMs};
 }
 
 template <typename T> T median(std::vector<T> v)
@@ -199,27 +201,31 @@ int main(int argc, char* argv[])
         for (std::size_t i = 0; i < programs.size(); ++i)
             runs[i].push_back(startOnce(x, programs[i]));
 
-    std::vector<double> ms(programs.size());
+    std::vector<double> ms(programs.size()), cpu(programs.size());
     std::vector<long> rss(programs.size());
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        std::vector<double> t;
+        std::vector<double> t, c;
         std::vector<long> m;
         for (const Start& s : runs[i]) {
             t.push_back(s.ms);
+            c.push_back(s.cpuMs);
             m.push_back(s.rssKb);
         }
         ms[i] = median(t);
+        cpu[i] = median(c);
         rss[i] = median(m);
     }
     const char* display = std::getenv("DISPLAY");
     const double waiting = waitingCpuPercent(x, argv[2], display ? display : ":0");
 
-    std::printf("| program | start-up, median of %d (ms) | × baseline | peak RSS (MiB) | × baseline |\n",
-                rounds);
-    std::printf("|---|---|---|---|---|\n");
+    std::printf(
+        "| program | start-up, median of %d (ms) | × baseline | its CPU until painted (ms) | × baseline "
+        "| peak RSS (MiB) | × baseline |\n",
+        rounds);
+    std::printf("|---|---|---|---|---|---|---|\n");
     for (std::size_t i = 0; i < programs.size(); ++i)
-        std::printf("| %s | %.1f | %.2f | %.1f | %.2f |\n", programs[i].label.c_str(), ms[i], ms[i] / ms[0],
-                    static_cast<double>(rss[i]) / 1024.0,
+        std::printf("| %s | %.1f | %.2f | %.1f | %.2f | %.1f | %.2f |\n", programs[i].label.c_str(), ms[i],
+                    ms[i] / ms[0], cpu[i], cpu[i] / cpu[0], static_cast<double>(rss[i]) / 1024.0,
                     static_cast<double>(rss[i]) / static_cast<double>(rss[0]));
     std::printf("\nCPU while a demonstration waits 5 s for a press (mornix): %.3f %% of one core\n", waiting);
     XCloseDisplay(x);
