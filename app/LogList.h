@@ -16,10 +16,7 @@ public:
 
     void addItem(const QString& text);
     int count() const { return static_cast<int>(lines_.size()); }
-    const QString& item(int row) const { return lines_[static_cast<std::size_t>(row)]; }
     void clear();
-    // The selected line, or -1.
-    int currentRow() const { return current_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,5 +32,5 @@ private:
     void select(int row);
 
     std::vector<QString> lines_;
-    int current_ = -1;
+    int current_ = -1; // the selected line
 };
