@@ -33,6 +33,8 @@ void FakeForm::type(std::string_view keys)
 
 void FakeForm::click(Control c)
 {
+    if (!ui.isEnabled(c))
+        return; // a greyed control takes no clicks
     ui.setChecked(c, designOf(c).kind == ControlKind::Option ? true : !ui.isChecked(c));
 }
 

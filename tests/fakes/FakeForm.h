@@ -20,7 +20,8 @@ struct FakeForm {
 
     // Types each character of a UTF-8 text.
     void type(std::string_view keys);
-    // A user's click on a check box or option button: flips or selects it.
+    // A user's click on a check box or option button: flips or selects it, unless the
+    // control is greyed.
     void click(Control c);
     // Queues events for the waits: each character becomes one keystroke, delivered by
     // one pump.

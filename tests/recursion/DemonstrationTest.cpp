@@ -160,6 +160,7 @@ void DemonstrationTest::otherKeysChangeNothingAndPendingPoleSurvives()
     FakeForm noisy(tarvelEdition);
     selectDisks(noisy, 2);
     noisy.type("1");
+    noisy.queue([&noisy] { noisy.click(Control::Option3); }); // greyed: no reset, no new count
     const auto seen = demonstrate(noisy, 4, "3212a9４\t");
     QVERIFY(seen == expected);
     QVERIFY(noisy.ui.script.empty());
