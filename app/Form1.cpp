@@ -116,11 +116,11 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
 }
 } // namespace
 
-Form1::Form1(const Edition& edition, std::string_view contactEmail)
-    : state_(edition, *this, contactEmail), faces_(chooseFaces())
+Form1::Form1(const Edition& edition, std::string_view contactEmail) : state_(edition, *this, contactEmail)
 {
-    setFont(makeFont(windowFont, faces_));
-    createControls(edition);
+    const QHash<QString, QString> faces = chooseFaces();
+    setFont(makeFont(windowFont, faces));
+    createControls(edition, faces);
     // Key preview: the window sees each keystroke where it arrives, before the
     // focused control, and leaves it to that control.
     qApp->installEventFilter(this);
@@ -132,7 +132,7 @@ Form1::~Form1()
     qApp->removeEventFilter(this);
 }
 
-void Form1::createControls(const Edition& edition)
+void Form1::createControls(const Edition& edition, const QHash<QString, QString>& faces)
 {
     for (const ControlDesign& d : controlTable) {
         QWidget* w = makeControl(d.kind, this);
@@ -143,7 +143,7 @@ void Form1::createControls(const Edition& edition)
                        twipsToPixels(p.height));
         const FontSpec& font = d.fontIn(edition.layout);
         if (!font.family.empty())
-            w->setFont(makeFont(font, faces_));
+            w->setFont(makeFont(font, faces));
         if (d.textColour != platformColour) {
             QPalette palette = w->palette();
             palette.setColor(QPalette::WindowText, toQColor(d.textColour));
@@ -264,11 +264,16 @@ void Form1::growSurface(const QRect& drawn)
     surface_ = std::move(grown);
 }
 
+double Form1::deviceScale() const
+{
+    return pixelsPerPoint * devicePixelRatioF();
+}
+
 // One rounding rule for every point turned into a device pixel, so that a filled
 // box covers exactly the outline drawn on the same corners.
 QRect Form1::deviceRect(PointF a, PointF b) const
 {
-    const double scale = pixelsPerPoint * devicePixelRatioF();
+    const double scale = deviceScale();
     const auto px = [scale](float v) { return static_cast<int>(std::lround(v * scale)); };
     const int x1 = px(a.x), x2 = px(b.x), y1 = px(a.y), y2 = px(b.y);
     return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
@@ -308,7 +313,7 @@ void Form1::line(PointF from, PointF to, Colour colour)
     growSurface(r);
     QPainter p(&surface_);
     p.setPen(QPen(toQColor(colour), 1));
-    const double scale = pixelsPerPoint * devicePixelRatioF();
+    const double scale = deviceScale();
     p.drawLine(QPointF(from.x, from.y) * scale, QPointF(to.x, to.y) * scale);
     update();
 }

@@ -63,15 +63,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void createControls(const Edition& edition);
+    void createControls(const Edition& edition, const QHash<QString, QString>& faces);
     void applyOuterSize();
     void centre();
     void growSurface(const QRect& drawn);
+    double deviceScale() const; // device pixels per point
     QRect deviceRect(PointF corner1, PointF corner2) const;
     void fillDevice(const QRect& rect, Colour colour);
 
     FormState state_;
-    QHash<QString, QString> faces_; // design face -> the face used on this machine
     std::array<QWidget*, controlCount> controls_{};
     QImage surface_;
     QSize outerSize_;    // logical pixels, frame included

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -105,17 +106,14 @@ long peakRssKb(pid_t pid)
 long long cpuNs(pid_t pid)
 {
     long long total = 0;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task/";
-    FILE* ls = popen(("ls " + tasks).c_str(), "r");
-    char tid[64];
-    while (ls && std::fscanf(ls, "%63s", tid) == 1) {
-        std::ifstream s(tasks + tid + "/schedstat");
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream s(task.path() / "schedstat");
         long long ns = 0;
         s >> ns;
         total += ns;
     }
-    if (ls)
-        pclose(ls);
     return total;
 }
 
