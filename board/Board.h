@@ -7,10 +7,10 @@
 // 1 picks pole1, 2 picks pole2, any other number picks pole3.
 Pole& poleArray(FormState& f, std::int16_t pole);
 
-// Back to the initial board: wipes the picture, the poles, the call register, the
+// The board reset ("init form"), back to the initial board: wipes the picture, the poles, the call register, the
 // banner, the logs and the status labels, then draws all disks on pole 1.
 // Leaves startNum, goalNum, the flags and diskCount alone.
 void initform(FormState& f);
 
-// True when every disk stands on pole 3.
+// The solved check ("judge"): true when every disk stands on pole 3.
 bool judgenum(const FormState& f);

@@ -15,11 +15,11 @@ struct DiskRect {
 
 DiskRect diskRect(const FormState& f, std::int16_t pole, std::int16_t position, std::int16_t n);
 
-// Base line and the three poles.
+// Draws the base line and the three poles.
 void drawpole(const FormState& f);
-// Disk n as a blue body with a black outline.
+// Draws disk n as a blue body with a black outline.
 void drawdisk(const FormState& f, std::int16_t pole, std::int16_t position, std::int16_t n);
 // Removes disk n and repairs what lay under it: the edge below and the pole behind.
 void erasedisk(const FormState& f, std::int16_t pole, std::int16_t position, std::int16_t n);
-// The initial board: poles, then every disk on pole 1, recorded in pole1.
+// Draws the initial picture: poles, then every disk on pole 1, recorded in pole1.
 void drawpic(FormState& f);

@@ -9,7 +9,7 @@
 // Answers whether the move was made. A refused move changes nothing.
 bool movedisk(FormState& f, std::int16_t start, std::int16_t goal);
 
-// Appends the move-step line of one move to List1.
+// Logs a move ("record do"): appends its move-step line to List1.
 void recorddo(FormState& f, std::int16_t n, std::int16_t start, std::int16_t goal);
 
 // Pumps events until a space press has arrived or the demonstration has ended.

@@ -8,12 +8,12 @@
 // The four arguments of one solver call as one text; equal texts mean equal calls.
 std::string callKey(std::int16_t ndisk, std::int16_t start, std::int16_t goal, std::int16_t temp);
 
-// A solver call begins: its line goes to List2 and its key to the register slot
-// named by the line's number.
+// Logs a call ("record call" of the recursion): a solver call begins, its line goes
+// to List2 and its key to the register slot named by the line's number.
 void recordcallrecuive(FormState& f, std::int16_t ndisk, std::int16_t start, std::int16_t goal,
                        std::int16_t temp);
 
-// A solver call has done its work: its line goes to List3, naming the call line it
-// finishes.
+// Logs an execution ("record do" of the recursion): a solver call has done its
+// work, its line goes to List3, naming the call line it finishes.
 void recorddorecuive(FormState& f, std::int16_t ndisk, std::int16_t start, std::int16_t goal,
                      std::int16_t temp);

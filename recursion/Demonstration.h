@@ -6,5 +6,6 @@
 // space press, then returns the window to manual play.
 void check1Click(FormState& f);
 
-// Inverts the enabled state of the side controls.
+// Greys the side controls, or makes them usable again ("change state"): inverts
+// the enabled state of each.
 void changestate(FormState& f);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// Moves the top `ndisk` disks from `start` to `goal` over `temp`, one movedisk at a
+// The recursive solver: moves the top `ndisk` disks from `start` to `goal` over `temp`, one movedisk at a
 // time. Where the edition traces the recursion, every call also writes its call line
 // and its execution line.
 void Hanno(FormState& f, std::int16_t ndisk, std::int16_t start, std::int16_t goal, std::int16_t temp);

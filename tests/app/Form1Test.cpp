@@ -262,7 +262,10 @@ void Form1Test::everyFocusedControlLetsTheWindowSeeKeys()
     QTest::keyClick(w->windowHandle(), Qt::Key_3, modifiers);
     QCOMPARE(counter.presses, 2); // the control still gets every key
     QCOMPARE(w->state().pole3[1], 1);
+    // Each keystroke is acted on once: the pair made one move and is used up.
     QCOMPARE(w->itemCount(Control::List1), 1);
+    QCOMPARE(w->state().startNum, 0);
+    QCOMPARE(w->state().goalNum, 0);
     QCOMPARE(static_cast<QLabel*>(w->control(Control::result))->text(), "成功");
 }
 
