@@ -59,6 +59,11 @@ void keyPressHandler(FormState& f, char32_t code)
     keyPress(f, code);
 }
 
+void boardClickHandler(FormState& f, PointF at)
+{
+    boardClick(f, at);
+}
+
 void closeHandler(FormState& f)
 {
     formUnload(f);

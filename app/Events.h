@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FormState.h"
+#include "app/Toolkit.h"
 
 enum class Control;
 
@@ -12,5 +13,7 @@ void formLoad(FormState& f);
 void clickHandler(FormState& f, Control control);
 // A typed character, seen before the focused control sees it.
 void keyPressHandler(FormState& f, char32_t code);
+// A left click or tap on the window itself, in points from the client area's corner.
+void boardClickHandler(FormState& f, PointF at);
 // The close request: never refused, ends the process.
 void closeHandler(FormState& f);

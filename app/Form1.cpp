@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 // Designs are laid out for 96 dpi: 15 twips a pixel, 20 twips a point.
@@ -167,10 +169,21 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
         if (!button)
             continue;
         const Control id = d.id;
-        if (d.kind == ControlKind::Button)
+        if (d.kind == ControlKind::Button) {
             connect(button, &QAbstractButton::clicked, this, [this, id] { clickHandler(state_, id); });
-        else
-            connect(button, &QAbstractButton::toggled, this, [this, id] { clickHandler(state_, id); });
+            continue;
+        }
+        connect(button, &QAbstractButton::toggled, this, [this, id] { clickHandler(state_, id); });
+        if (d.kind != ControlKind::Option)
+            continue;
+        // A click on the option already selected changes no value, so Qt raises no
+        // toggled; its Click runs all the same.
+        const auto i = static_cast<std::size_t>(id);
+        connect(button, &QAbstractButton::pressed, this, [this, button, i] { checkedAtPress_[i] = button->isChecked(); });
+        connect(button, &QAbstractButton::clicked, this, [this, i, id] {
+            if (std::exchange(checkedAtPress_[i], false))
+                clickHandler(state_, id);
+        });
     }
 }
 
@@ -181,15 +194,17 @@ void Form1::setWindowCaption(std::string_view text)
     setWindowTitle(qs(text));
 }
 
+// Setting one side keeps the other as the window has it now, also where the user
+// has resized it.
 void Form1::setOuterWidth(int twips)
 {
-    outerSize_.setWidth(twipsToPixels(twips));
+    outerSize_ = QSize(twipsToPixels(twips), frameGeometry().height());
     applyOuterSize();
 }
 
 void Form1::setOuterHeight(int twips)
 {
-    outerSize_.setHeight(twipsToPixels(twips));
+    outerSize_ = QSize(frameGeometry().width(), twipsToPixels(twips));
     applyOuterSize();
 }
 
@@ -429,6 +444,17 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             keyPressHandler(state_, text.toUcs4().constFirst());
     }
     return false;
+}
+
+// Clicks on the window itself (and on the labels, which pass them on); a tap arrives
+// here as a click, synthesised by Qt.
+void Form1::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPointF at = event->position() / pixelsPerPoint;
+    boardClickHandler(state_, {static_cast<float>(at.x()), static_cast<float>(at.y())});
 }
 
 void Form1::closeEvent(QCloseEvent* event)

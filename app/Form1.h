@@ -60,6 +60,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -76,4 +77,5 @@ private:
     QImage surface_;
     QSize outerSize_;    // logical pixels, frame included
     QSize appliedFrame_; // the frame that outerSize_ was last applied with
+    std::array<bool, controlCount> checkedAtPress_{}; // option buttons, when last pressed
 };

@@ -1,5 +1,6 @@
 #include "moves/Keyboard.h"
 
+#include "app/ControlTable.h"
 #include "app/Toolkit.h"
 #include "moves/MoveEngine.h"
 
@@ -39,4 +40,32 @@ void keyPress(FormState& f, char32_t code)
     ui.setText(Control::result, movedisk(f, f.startNum, f.goalNum) ? "成功" : "失败");
     f.goalNum = 0;
     f.startNum = 0;
+}
+
+namespace {
+constexpr float poleTop = 80;
+constexpr float boardRight = 640; // the end of the base line
+// The pole numbers under the base line belong to the board.
+constexpr float boardBottom = []() {
+    const Place& number = designOf(Control::Label2).place[0];
+    return static_cast<float>(number.top + number.height) / 20.0f;
+}();
+// Half-way between neighbouring poles.
+constexpr float pole2Left = 205;
+constexpr float pole3Left = 395;
+} // namespace
+
+char32_t keyOfBoardClick(const FormState& f, PointF at)
+{
+    if (at.x < 0 || at.x >= boardRight || at.y < poleTop || at.y >= boardBottom)
+        return 0;
+    if (f.autoMode)
+        return U' ';
+    return at.x < pole2Left ? U'1' : at.x < pole3Left ? U'2' : U'3';
+}
+
+void boardClick(FormState& f, PointF at)
+{
+    if (const char32_t key = keyOfBoardClick(f, at))
+        keyPress(f, key);
 }

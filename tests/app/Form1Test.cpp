@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointingDevice>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTest>
@@ -41,6 +42,12 @@ std::unique_ptr<Form1> openWindow(const Edition& e)
     return window;
 }
 
+// Points on the window to the logical pixels that a pointer clicks.
+QPoint at(double x, double y)
+{
+    return QPoint(static_cast<int>(std::lround(x * 4.0 / 3.0)), static_cast<int>(std::lround(y * 4.0 / 3.0)));
+}
+
 void selectDisks(Form1& w, int disks)
 {
     w.setChecked(diskCountButton(disks), true);
@@ -58,6 +65,32 @@ protected:
         return false;
     }
 };
+// Counts the board resets: each one empties the move-step log once.
+class CountingForm : public Form1 {
+public:
+    using Form1::Form1;
+    int resets = 0;
+    void clearItems(Control list) override
+    {
+        resets += list == Control::List1;
+        Form1::clearItems(list);
+    }
+};
+
+// Plays a script of "k<char>" keys and "c<x>,<y>" / "r<x>,<y>" left and right clicks,
+// in points, on the real window.
+void play(Form1& w, const QString& script)
+{
+    for (const QString& step : script.split(' ', Qt::SkipEmptyParts)) {
+        if (step.startsWith('k')) {
+            QTest::keyClick(w.windowHandle(), step.at(1).toLatin1());
+            continue;
+        }
+        const QStringList xy = step.mid(1).split(',');
+        QTest::mouseClick(&w, step.startsWith('r') ? Qt::RightButton : Qt::LeftButton, {},
+                          at(xy[0].toDouble(), xy[1].toDouble()));
+    }
+}
 } // namespace
 
 class Form1Test : public QObject {
@@ -78,7 +111,15 @@ private slots:
     void arbitraryKeyEventsKeepTheRealBoardSound();
     void demonstrationRunsThroughTheRealEventPump_data();
     void demonstrationRunsThroughTheRealEventPump();
+    void pointerPlaysLikeThePoleKeys_data();
+    void pointerPlaysLikeThePoleKeys();
+    void tapPlaysLikeAClick();
+    void demonstrationStepsByClicks_data();
+    void demonstrationStepsByClicks();
+    void diskCountClickResetsOnce_data();
+    void diskCountClickResetsOnce();
     void infoToggleResizesTheWindow();
+    void infoToggleKeepsAWidthTheUserGave();
     void aboutBoxShowsTitleIconButtonAndAddress();
 };
 
@@ -333,6 +374,129 @@ void Form1Test::demonstrationRunsThroughTheRealEventPump()
     QCOMPARE(w->state().pole1, (Pole{0, 1, 2, 0, 0, 0}));
 }
 
+void Form1Test::pointerPlaysLikeThePoleKeys_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("lines");
+    const struct {
+        const char* name;
+        const char* script;
+        const char* where;
+        const char* result;
+        int lines;
+    } rows[] = {
+        {"a pair of clicks", "c110,150 c490,150", "3111", "成功", 1},
+        {"a refused pair", "c300,150 c110,150", "1111", "失败", 0},
+        {"off the board", "c300,60 c110,230 c700,150 c490,60", "1111", "", 0},
+        {"right button", "r110,150 r490,150", "1111", "", 0},
+        {"key then click", "k1 c490,190", "3111", "成功", 1},
+        {"click then key", "c20,100 k2", "2111", "成功", 1},
+        {"on the pole numbers", "c110,210 c300,210", "2111", "成功", 1},
+        {"column edges", "c204,150 c206,150 c394,150 c396,150", "3111", "成功", 2},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << QString(r.script) << QString(r.where) << QString::fromUtf8(r.result) << r.lines;
+}
+
+void Form1Test::pointerPlaysLikeThePoleKeys()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, where);
+    QFETCH(QString, result);
+    QFETCH(int, lines);
+    const auto w = openWindow(mornixEdition);
+    const auto fresh = openWindow(mornixEdition);
+    play(*w, script);
+    QCOMPARE(QString::fromStdString(boardWhere(w->state())), where);
+    QCOMPARE(static_cast<QLabel*>(w->control(Control::result))->text(), result);
+    QCOMPARE(w->itemCount(Control::List1), lines);
+    QCOMPARE(w->state().startNum, 0);
+    drawFreshBoard(fresh->state(), w->state());
+    QVERIFY(w->surface() == fresh->surface());
+}
+
+void Form1Test::tapPlaysLikeAClick()
+{
+    const auto w = openWindow(tarvelEdition);
+    QPointingDevice* screen = QTest::createTouchDevice();
+    for (const QPoint p : {at(110, 150), at(300, 150)}) {
+        QTest::touchEvent(w->windowHandle(), screen).press(0, p);
+        QTest::touchEvent(w->windowHandle(), screen).release(0, p);
+    }
+    QCOMPARE(QString::fromStdString(boardWhere(w->state())), "2111");
+    QCOMPARE(w->itemCount(Control::List1), 1); // one tap, one key
+}
+
+void Form1Test::demonstrationStepsByClicks_data()
+{
+    addEditionColumn();
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<bool>("mixed"); // clicks and spaces in turn
+    QTest::newRow("Tarvel, clicks") << &tarvelEdition << 8 << false;
+    QTest::newRow("Mornix, clicks") << &mornixEdition << 9 << false;
+    QTest::newRow("Mornix, clicks and spaces") << &mornixEdition << 9 << true;
+}
+
+void Form1Test::demonstrationStepsByClicks()
+{
+    QFETCH(const Edition*, edition);
+    QFETCH(int, presses);
+    QFETCH(bool, mixed);
+    const auto w = openWindow(*edition);
+    selectDisks(*w, 3);
+    play(*w, "c110,150"); // a click before the demonstration: a pending pole, no step
+    int sent = 0;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, w.get(), [&] {
+        if (w->state().spacePressed)
+            return;
+        // Clicks on the greyed controls reach the window, off the board: no step.
+        for (const Control c : {Control::Option5, Control::Check1})
+            QTest::mouseClick(w->control(c), Qt::LeftButton);
+        if (mixed && sent % 2 == 1)
+            QTest::keyClick(w->windowHandle(), Qt::Key_Space);
+        else
+            play(*w, sent % 3 == 0 ? "c20,190" : sent % 3 == 1 ? "c300,100" : "c600,215");
+        ++sent;
+    });
+    driver.start(2);
+    w->setChecked(Control::Check1, true);
+    driver.stop();
+
+    QCOMPARE(sent, presses);
+    QCOMPARE(w->state().diskCount, 3);
+    QVERIFY(!w->state().autoMode);
+    QCOMPARE(QString::fromStdString(boardWhere(w->state())), "111");
+    QCOMPARE(w->state().startNum, 1); // still pending, as a typed "1" would be
+}
+
+void Form1Test::diskCountClickResetsOnce_data()
+{
+    QTest::addColumn<int>("clicked");
+    QTest::newRow("the selected count") << 4;
+    QTest::newRow("another count") << 3;
+}
+
+void Form1Test::diskCountClickResetsOnce()
+{
+    QFETCH(int, clicked);
+    CountingForm w(tarvelEdition, FakeForm::contact);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    play(w, "k1 k3");
+    QCOMPARE(w.itemCount(Control::List1), 1);
+    QTest::mouseClick(w.control(diskCountButton(clicked)), Qt::LeftButton);
+    QCOMPARE(w.resets, 1);
+    QCOMPARE(w.state().diskCount, clicked);
+    QCOMPARE(QString::fromStdString(boardWhere(w.state())), QString(clicked, '1'));
+    QCOMPARE(w.itemCount(Control::List1), 0);
+    // A value set by the program still runs the Click at once.
+    w.setChecked(Control::Option5, true);
+    QCOMPARE(w.resets, 2);
+    QCOMPARE(w.state().diskCount, 5);
+}
+
 void Form1Test::infoToggleResizesTheWindow()
 {
     const auto w = openWindow(tarvelEdition);
@@ -343,6 +507,17 @@ void Form1Test::infoToggleResizesTheWindow()
     w->setChecked(Control::Check2, false);
     QCOMPARE(w->frameGeometry().size(), QSize(787, 333));
     QVERIFY(!w->control(Control::List1)->isVisible());
+}
+
+void Form1Test::infoToggleKeepsAWidthTheUserGave()
+{
+    const auto w = openWindow(tarvelEdition);
+    w->resize(900, 420);
+    const int outerWidth = w->frameGeometry().width();
+    w->setChecked(Control::Check2, true);
+    QCOMPARE(w->frameGeometry().size(), QSize(outerWidth, 573));
+    w->setChecked(Control::Check2, false);
+    QCOMPARE(w->frameGeometry().size(), QSize(outerWidth, 333));
 }
 
 void Form1Test::aboutBoxShowsTitleIconButtonAndAddress()

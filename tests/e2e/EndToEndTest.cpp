@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 constexpr int boundMs = 10000; // the most any wait may take before the test fails
@@ -102,6 +103,8 @@ private slots:
     void refusedMoveChangesNothing();
     void demonstrationReturnsAfterItsPresses_data();
     void demonstrationReturnsAfterItsPresses();
+    void clicksAloneSolveTheBoard();
+    void clicksStepADemonstration();
     void diskCountButtonsResetTheBoard();
     void infoToggleAppearsWhenTheWindowIsTaller();
     void closingDuringADemonstrationEndsTheProgram();
@@ -345,6 +348,44 @@ void EndToEndTest::demonstrationReturnsAfterItsPresses()
     const QImage back = waitFor([](const QImage& i) { return readBoard(i, 3) == "111" && optionsEnabled(i); },
                                 "back to manual play");
     QVERIFY(!bannerShown(back));
+}
+
+// The board under each pole, where a pointer plays it.
+constexpr QPoint pole1{147, 200}, pole2{400, 200}, pole3{653, 200};
+
+void EndToEndTest::clicksAloneSolveTheBoard()
+{
+    launch("tarvel");
+    click(option2.x(), option2.y());
+    waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks");
+    for (const auto& [from, to, board] : {std::tuple{pole1, pole2, "21"}, {pole1, pole3, "23"}, {pole2, pole3, "33"}}) {
+        click(from.x(), from.y());
+        click(to.x(), to.y());
+        waitFor([board = QString(board)](const QImage& img) { return readBoard(img, 2) == board; },
+                qPrintable(QString("clicked to %1").arg(board)));
+    }
+    waitFor([](const QImage& img) { return bannerShown(img); }, "solved, with the banner");
+}
+
+void EndToEndTest::clicksStepADemonstration()
+{
+    launch("mornix");
+    click(option2.x(), option2.y());
+    waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks");
+    click(check1.x(), check1.y());
+    waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed");
+    const QPoint steps[] = {pole1, pole3, pole2};
+    const char* const boards[] = {"21", "23", "33"};
+    for (int press = 0; press < 3; ++press) {
+        click(steps[press].x(), steps[press].y());
+        waitFor([&](const QImage& i) { return readBoard(i, 2) == boards[press]; },
+                qPrintable(QString("click %1 shows %2").arg(press + 1).arg(boards[press])));
+    }
+    const QImage before = shot();
+    click(pole2.x(), pole2.y());
+    waitFor([&](const QImage& i) { return i.copy(mornixList3) != before.copy(mornixList3); }, "the finished trace");
+    click(pole1.x(), pole1.y());
+    waitFor([](const QImage& i) { return readBoard(i, 2) == "11" && optionsEnabled(i); }, "back to manual play");
 }
 
 void EndToEndTest::diskCountButtonsResetTheBoard()

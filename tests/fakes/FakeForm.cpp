@@ -46,6 +46,11 @@ void FakeForm::queueKeys(std::string_view keys)
 
 std::string FakeForm::where() const
 {
+    return boardWhere(f);
+}
+
+std::string boardWhere(const FormState& f)
+{
     std::string out;
     for (int d = 1; d <= f.diskCount; ++d) {
         const int on = (f.pole1[d] == d) + (f.pole2[d] == d) + (f.pole3[d] == d);

@@ -43,5 +43,8 @@ struct FakeForm {
 
 std::vector<char32_t> codePoints(std::string_view utf8);
 
+// Which pole each disk of `f` stands on, as FakeForm::where() tells it.
+std::string boardWhere(const FormState& f);
+
 // Draws on `target`'s surface the board that `source` holds, from scratch.
 void drawFreshBoard(FormState& target, const FormState& source);

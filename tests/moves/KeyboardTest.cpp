@@ -1,6 +1,8 @@
 #include "FakeForm.h"
 #include "TestEditions.h"
 
+#include "moves/Keyboard.h"
+
 #include <QTest>
 
 class KeyboardTest : public QObject {
@@ -10,6 +12,8 @@ private slots:
     void twoPoleKeysMakeAMove_data();
     void twoPoleKeysMakeAMove();
     void pendingStartPoleSurvivesAReset();
+    void boardClickStandsForItsKey_data();
+    void boardClickStandsForItsKey();
 };
 
 void KeyboardTest::twoPoleKeysMakeAMove_data()
@@ -98,6 +102,50 @@ void KeyboardTest::pendingStartPoleSurvivesAReset()
     QCOMPARE(form.text(Control::startin), "1");
     QCOMPARE(form.text(Control::goalin), "3");
     QCOMPARE(form.text(Control::result), "成功");
+}
+
+void KeyboardTest::boardClickStandsForItsKey_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<bool>("demonstrating");
+    QTest::addColumn<QString>("key"); // empty: off the board
+    const struct {
+        const char* name;
+        double x, y;
+        bool demonstrating;
+        const char* key;
+    } rows[] = {
+        {"pole 1", 110, 150, false, "1"},
+        {"pole 1 left edge", 0, 150, false, "1"},
+        {"pole 1 up to 205", 204.9, 150, false, "1"},
+        {"pole 2 from 205", 205, 150, false, "2"},
+        {"pole 2 up to 395", 394.9, 150, false, "2"},
+        {"pole 3 from 395", 395, 150, false, "3"},
+        {"pole 3 near the base line's end", 639, 150, false, "3"},
+        {"past the base line", 640, 150, false, ""},
+        {"top of the poles", 300, 80, false, "2"},
+        {"above the poles", 300, 79.9, false, ""},
+        {"on the pole numbers", 490, 216, false, "3"},
+        {"below the pole numbers", 490, 216.75, false, ""},
+        {"demonstration: any column", 20, 190, true, " "},
+        {"demonstration: pole 3", 500, 100, true, " "},
+        {"demonstration: off the board", 300, 40, true, ""},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << r.x << r.y << r.demonstrating << QString(r.key);
+}
+
+void KeyboardTest::boardClickStandsForItsKey()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(bool, demonstrating);
+    QFETCH(QString, key);
+    FakeForm form(mornixEdition);
+    form.f.autoMode = demonstrating;
+    const char32_t code = keyOfBoardClick(form.f, {static_cast<float>(x), static_cast<float>(y)});
+    QCOMPARE(code == 0 ? QString() : QString::fromUcs4(&code, 1), key);
 }
 
 QTEST_GUILESS_MAIN(KeyboardTest)

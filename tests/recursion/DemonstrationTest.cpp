@@ -1,6 +1,8 @@
 #include "FakeForm.h"
 #include "TestEditions.h"
 
+#include "moves/Keyboard.h"
+
 #include <QTest>
 
 namespace {
@@ -66,6 +68,7 @@ private slots:
     void endsBackInManualPlayAndRunsAgainAlike();
     void otherKeysChangeNothingAndPendingPoleSurvives();
     void spaceBeforeTheTickDoesNotCount();
+    void boardClicksStepLikeTheSpaceKey();
 };
 
 void DemonstrationTest::eachPressShowsTheNextStep_data()
@@ -180,6 +183,30 @@ void DemonstrationTest::spaceBeforeTheTickDoesNotCount()
     demonstrate(form, 5);
     QVERIFY(form.ui.script.empty());
     QVERIFY(!form.f.autoMode);
+}
+
+void DemonstrationTest::boardClicksStepLikeTheSpaceKey()
+{
+    FakeForm keys(mornixEdition);
+    selectDisks(keys, 2);
+    const auto expected = demonstrate(keys, 5);
+
+    FakeForm clicks(mornixEdition);
+    selectDisks(clicks, 2);
+    boardClick(clicks.f, {300, 150}); // before the tick: like an early space
+    QVERIFY(!clicks.f.spacePressed);
+    QCOMPARE(clicks.where(), "11");
+    std::vector<Shown> seen;
+    const PointF steps[] = {{20, 190}, {300, 81}, {630, 216}, {500, 100}, {110, 150}};
+    for (const PointF at : steps) {
+        clicks.queue([&] { seen.push_back(shown(clicks)); });
+        clicks.queue([&] { boardClick(clicks.f, {300, 40}); }); // off the board: no step
+        clicks.queue([&clicks, at] { boardClick(clicks.f, at); });
+    }
+    clicks.click(Control::Check1);
+    QVERIFY(seen == expected);
+    QVERIFY(clicks.ui.script.empty());
+    QVERIFY(!clicks.f.autoMode);
 }
 
 QTEST_GUILESS_MAIN(DemonstrationTest)
