@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 
 #include <cmath>
@@ -50,14 +51,48 @@ Colour fromQColor(const QColor& c)
            static_cast<Colour>(c.blue()) << 16;
 }
 
+// Qt's standard light palette, as it stands where no desktop theme overrides it: the
+// face and the list boxes light, text and lines black, greyed text light grey.
+struct RoleColours {
+    QPalette::ColorRole role;
+    QRgb normal; // active and inactive
+    QRgb disabled;
+};
+constexpr RoleColours designColours[] = {
+    {QPalette::Window, 0xefefef, 0xefefef},      {QPalette::WindowText, 0x000000, 0xbebebe},
+    {QPalette::Base, 0xffffff, 0xefefef},        {QPalette::AlternateBase, 0xf7f7f7, 0xf7f7f7},
+    {QPalette::Text, 0x000000, 0xbebebe},        {QPalette::Button, 0xefefef, 0xefefef},
+    {QPalette::ButtonText, 0x000000, 0xbebebe},  {QPalette::BrightText, 0xffffff, 0xffffff},
+    {QPalette::Light, 0xffffff, 0xffffff},       {QPalette::Midlight, 0xcacaca, 0xcacaca},
+    {QPalette::Mid, 0xb8b8b8, 0xb8b8b8},         {QPalette::Dark, 0x9f9f9f, 0xbebebe},
+    {QPalette::Shadow, 0x767676, 0xb1b1b1},      {QPalette::Highlight, 0x308cc6, 0x919191},
+    {QPalette::HighlightedText, 0xffffff, 0xffffff}, {QPalette::Link, 0x0000ff, 0x0000ff},
+    {QPalette::LinkVisited, 0xff00ff, 0xff00ff}, {QPalette::ToolTipBase, 0xffffdc, 0xffffdc},
+    {QPalette::ToolTipText, 0x000000, 0x000000},
+};
+
+// Every role is set, so a desktop's scheme can change none of them.
+QPalette designPalette()
+{
+    QPalette palette;
+    for (const RoleColours& c : designColours) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, c.role, QColor(c.normal));
+        palette.setColor(QPalette::Disabled, c.role, QColor(c.disabled));
+    }
+    palette.setColor(QPalette::All, QPalette::PlaceholderText, QColor(0, 0, 0, 0x80));
+    return palette;
+}
+
 // The two design faces, and what stands in for each where a machine lacks it.
 struct FaceChoice {
     const char* family;
     std::array<const char*, 4> substitutes;
+    const char* package; // the Debian package of the stand-ins
 };
 constexpr FaceChoice designFaces[] = {
-    {"宋体", {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW"}},
-    {"幼圆", {"YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "WenQuanYi Micro Hei"}},
+    {"宋体", {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW"}, "fonts-arphic-uming"},
+    {"幼圆", {"YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "WenQuanYi Micro Hei"}, "fonts-wqy-zenhei"},
 };
 
 // Registers the substitutes, then settles each design face once on the first one this
@@ -66,8 +101,10 @@ constexpr FaceChoice designFaces[] = {
 QHash<QString, QString> chooseFaces()
 {
     QHash<QString, QString> chosen;
+    QStringList missing; // packages of the faces that nothing here stands in for
     const QStringList installed = QFontDatabase::families();
     for (const FaceChoice& face : designFaces) {
+        missing << QString::fromUtf8(face.package);
         const QString family = QString::fromUtf8(face.family);
         QStringList candidates;
         for (const char* s : face.substitutes)
@@ -78,10 +115,15 @@ QHash<QString, QString> chooseFaces()
         for (const QString& candidate : candidates) {
             if (installed.contains(candidate, Qt::CaseInsensitive)) {
                 chosen.insert(family, candidate);
+                missing.removeLast();
                 break;
             }
         }
     }
+    if (!missing.isEmpty())
+        std::fprintf(stderr, "%s: no Chinese font for the texts is installed; Debian's %s %s it\n",
+                     qPrintable(QCoreApplication::applicationName()), qPrintable(missing.join(" and ")),
+                     missing.size() > 1 ? "supply them" : "supplies it");
     return chosen;
 }
 
@@ -120,6 +162,9 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
 
 Form1::Form1(const Edition& edition, std::string_view contactEmail) : state_(edition, *this, contactEmail)
 {
+    // The design's own colours whatever the desktop's scheme: the board's repairs are
+    // black, so the poles must be black on the light face too.
+    setPalette(designPalette());
     const QHash<QString, QString> faces = chooseFaces();
     setFont(makeFont(windowFont, faces));
     createControls(edition, faces);
@@ -225,14 +270,21 @@ int Form1::outerHeight() const
     return static_cast<int>(frameGeometry().height() * twipsPerPixel);
 }
 
-// Centred with the frame known so far, so that the window is mapped in its place and
+QPoint Form1::placement(const QRect& available, const QSize& outer)
+{
+    if (outer.width() > available.width() || outer.height() > available.height())
+        return available.topLeft();
+    return available.topLeft() +
+           QPoint((available.width() - outer.width()) / 2, (available.height() - outer.height()) / 2);
+}
+
+// Placed with the frame known so far, so that the window is mapped in its place and
 // not moved after it has been drawn.
 void Form1::centre()
 {
     if (const QScreen* s = screen()) {
-        const QSize outer = frameGeometry().size();
         const QPoint frameOffset = pos() - frameGeometry().topLeft();
-        move(s->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2) + frameOffset);
+        move(placement(s->availableGeometry(), frameGeometry().size()) + frameOffset);
     }
 }
 

@@ -24,6 +24,10 @@ public:
 
     FormState& state() { return state_; }
     QWidget* control(Control c) const { return controls_[static_cast<std::size_t>(c)]; }
+    // Where the window's outer top-left goes: centred where it fits the screen's
+    // available area, else at that area's top-left, so that the title bar and every
+    // control can be reached (a projector's scale may make it larger than the screen).
+    static QPoint placement(const QRect& available, const QSize& outer);
     // The retained picture, in device pixels (its own ratio is 1).
     const QImage& surface() const { return surface_; }
 

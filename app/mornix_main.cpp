@@ -1,11 +1,7 @@
 #include "app/Edition.h"
-#include "app/Form1.h"
-
-#include <QApplication>
+#include "app/Program.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    Form1 window(mornixEdition, CONTACT_EMAIL);
-    return app.exec();
+    return runProgram(argc, argv, mornixEdition, CONTACT_EMAIL);
 }

@@ -102,6 +102,9 @@ private slots:
     void controlsStandWhereTheDesignPutsThem_data();
     void controlsStandWhereTheDesignPutsThem();
     void tabKeyVisitsControlsInDesignOrder();
+    void placementKeepsTheWindowReachable_data();
+    void placementKeepsTheWindowReachable();
+    void darkDesktopSchemeLeavesTheDesignColours();
     void initialBoardPixels_data();
     void initialBoardPixels();
     void erasingRepairsTheRealPicture();
@@ -211,6 +214,53 @@ void Form1Test::tabKeyVisitsControlsInDesignOrder()
         next = next->nextInFocusChain();
     } while (next != expected.front());
     QCOMPARE(chain, expected);
+}
+
+void Form1Test::placementKeepsTheWindowReachable_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::newRow("fits: centred") << QRect(0, 0, 1280, 1024) << QSize(787, 573) << QPoint(246, 225);
+    QTest::newRow("fits under a panel") << QRect(0, 32, 1280, 992) << QSize(780, 492) << QPoint(250, 282);
+    QTest::newRow("exactly the area") << QRect(0, 0, 800, 600) << QSize(800, 600) << QPoint(0, 0);
+    QTest::newRow("too wide (Tarvel at 2x)") << QRect(0, 0, 1280, 1024) << QSize(1574, 666) << QPoint(0, 0);
+    QTest::newRow("too tall") << QRect(0, 0, 1024, 600) << QSize(787, 760) << QPoint(0, 0);
+    QTest::newRow("too large, second screen") << QRect(1280, 24, 1280, 1000) << QSize(1574, 1146)
+                                              << QPoint(1280, 24);
+}
+
+void Form1Test::placementKeepsTheWindowReachable()
+{
+    QFETCH(QRect, available);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(Form1::placement(available, outer), topLeft);
+}
+
+// A desktop's dark scheme reaches the program as the application's palette.
+void Form1Test::darkDesktopSchemeLeavesTheDesignColours()
+{
+    const QPalette desktop = QApplication::palette();
+    QApplication::setPalette(QPalette(QColor(0x32, 0x32, 0x32))); // dark face, light text
+    const auto w = openWindow(mornixEdition);
+    const auto fresh = openWindow(mornixEdition);
+    QApplication::setPalette(desktop);
+    selectDisks(*w, 3);
+    for (const auto& [from, to] : {std::pair{1, 3}, {1, 2}, {3, 2}})
+        QVERIFY(movedisk(w->state(), static_cast<std::int16_t>(from), static_cast<std::int16_t>(to)));
+    drawFreshBoard(fresh->state(), w->state());
+    QVERIFY(w->surface() == fresh->surface());
+
+    const QImage shown = w->grab().toImage();
+    const auto colour = [&shown](double x, double y) { return shown.pixelColor(at(x, y)).name(); };
+    QCOMPARE(colour(300, 40), "#efefef"); // the face
+    QCOMPARE(colour(20, 200), "#000000"); // the base line
+    QCOMPARE(colour(110, 120), "#000000"); // pole 1, repaired where its disks stood
+    QCOMPARE(colour(50, 192), "#000000"); // the outline of disk 3's left edge
+    QCOMPARE(w->control(Control::List1)->palette().color(QPalette::Base).name(), "#ffffff");
+    QCOMPARE(w->control(Control::Label11)->palette().color(QPalette::WindowText).name(), "#000000");
+    QCOMPARE(w->control(Control::Label1)->palette().color(QPalette::WindowText).name(), "#0000c0");
 }
 
 void Form1Test::initialBoardPixels_data()

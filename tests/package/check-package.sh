@@ -26,6 +26,17 @@ dpkg-deb -x "$deb" "$tmp/root"
 desktop-file-validate "$tmp"/root/usr/share/applications/*.desktop || fail "invalid menu entry"
 grep -q '^Exec=tarvel$' "$tmp/root/usr/share/applications/tarvel.desktop" || fail "Tarvel's entry runs something else"
 grep -q '^Exec=mornix$' "$tmp/root/usr/share/applications/mornix.desktop" || fail "Mornix's entry runs something else"
+# Each entry offers the enlarged starts for a projector, named and run as such.
+for program in tarvel mornix; do
+    entry="$tmp/root/usr/share/applications/$program.desktop"
+    grep -q '^Actions=Scale1-5;Scale2;$' "$entry" || fail "$program's entry lacks its projector actions"
+    for scale in 1.5 2; do
+        id=Scale${scale/./-}
+        action=$(sed -n "/^\[Desktop Action $id\]/,/^\[/p" "$entry")
+        grep -q "^Name=放大 $scale 倍" <<<"$action" || fail "$program's $id action is not named 放大 $scale 倍"
+        grep -q "^Exec=env QT_SCALE_FACTOR=$scale $program$" <<<"$action" || fail "$program's $id action runs something else"
+    done
+done
 
 mkdir -m 700 "$tmp/runtime"
 for program in tarvel mornix; do
