@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
@@ -59,15 +60,24 @@ struct RoleColours {
     QRgb disabled;
 };
 constexpr RoleColours designColours[] = {
-    {QPalette::Window, 0xefefef, 0xefefef},      {QPalette::WindowText, 0x000000, 0xbebebe},
-    {QPalette::Base, 0xffffff, 0xefefef},        {QPalette::AlternateBase, 0xf7f7f7, 0xf7f7f7},
-    {QPalette::Text, 0x000000, 0xbebebe},        {QPalette::Button, 0xefefef, 0xefefef},
-    {QPalette::ButtonText, 0x000000, 0xbebebe},  {QPalette::BrightText, 0xffffff, 0xffffff},
-    {QPalette::Light, 0xffffff, 0xffffff},       {QPalette::Midlight, 0xcacaca, 0xcacaca},
-    {QPalette::Mid, 0xb8b8b8, 0xb8b8b8},         {QPalette::Dark, 0x9f9f9f, 0xbebebe},
-    {QPalette::Shadow, 0x767676, 0xb1b1b1},      {QPalette::Highlight, 0x308cc6, 0x919191},
-    {QPalette::HighlightedText, 0xffffff, 0xffffff}, {QPalette::Link, 0x0000ff, 0x0000ff},
-    {QPalette::LinkVisited, 0xff00ff, 0xff00ff}, {QPalette::ToolTipBase, 0xffffdc, 0xffffdc},
+    {QPalette::Window, 0xefefef, 0xefefef},
+    {QPalette::WindowText, 0x000000, 0xbebebe},
+    {QPalette::Base, 0xffffff, 0xefefef},
+    {QPalette::AlternateBase, 0xf7f7f7, 0xf7f7f7},
+    {QPalette::Text, 0x000000, 0xbebebe},
+    {QPalette::Button, 0xefefef, 0xefefef},
+    {QPalette::ButtonText, 0x000000, 0xbebebe},
+    {QPalette::BrightText, 0xffffff, 0xffffff},
+    {QPalette::Light, 0xffffff, 0xffffff},
+    {QPalette::Midlight, 0xcacaca, 0xcacaca},
+    {QPalette::Mid, 0xb8b8b8, 0xb8b8b8},
+    {QPalette::Dark, 0x9f9f9f, 0xbebebe},
+    {QPalette::Shadow, 0x767676, 0xb1b1b1},
+    {QPalette::Highlight, 0x308cc6, 0x919191},
+    {QPalette::HighlightedText, 0xffffff, 0xffffff},
+    {QPalette::Link, 0x0000ff, 0x0000ff},
+    {QPalette::LinkVisited, 0xff00ff, 0xff00ff},
+    {QPalette::ToolTipBase, 0xffffdc, 0xffffdc},
     {QPalette::ToolTipText, 0x000000, 0x000000},
 };
 
@@ -92,7 +102,9 @@ struct FaceChoice {
 };
 constexpr FaceChoice designFaces[] = {
     {"宋体", {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW"}, "fonts-arphic-uming"},
-    {"幼圆", {"YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "WenQuanYi Micro Hei"}, "fonts-wqy-zenhei"},
+    {"幼圆",
+     {"YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "WenQuanYi Micro Hei"},
+     "fonts-wqy-zenhei"},
 };
 
 // Registers the substitutes, then settles each design face once on the first one this
@@ -135,6 +147,14 @@ QFont makeFont(const FontSpec& wanted, const QHash<QString, QString>& faces)
     font.setBold(wanted.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+// The call line that an execution line names ("对应第  4次调用" names 4), or 0.
+int callLineNamed(const QString& executionLine)
+{
+    const QRegularExpression named(QStringLiteral("对应第\\s*(\\d+)次调用"));
+    const QRegularExpressionMatch m = named.match(executionLine);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 QWidget* makeControl(ControlKind kind, QWidget* parent)
@@ -204,6 +224,30 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
     }
     static_cast<QCheckBox*>(control(Control::Check2))->setChecked(edition.infoToggleChecked);
 
+    // A screen reader names each log by its heading; selecting an execution line shows
+    // the call line that it finishes.
+    for (const auto& [list, heading] : {std::pair{Control::List1, Control::Label8},
+                                        {Control::List2, Control::Label9},
+                                        {Control::List3, Control::Label10}})
+        control(list)->setAccessibleName(qs(designOf(heading).text));
+    connect(static_cast<LogList*>(control(Control::List3)), &LogList::currentRowChanged, this,
+            [this](int row) {
+                auto* executions = static_cast<LogList*>(control(Control::List3));
+                if (row >= 0)
+                    if (const int call = callLineNamed(executions->line(row)); call > 0)
+                        static_cast<LogList*>(control(Control::List2))->setCurrentRow(call - 1);
+            });
+
+    board_ = new QWidget(this);
+    board_->setObjectName(QStringLiteral("board"));
+    board_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const int boardBottom =
+        twipsToPixels(designOf(Control::Label2).place[0].top + designOf(Control::Label2).place[0].height);
+    board_->setGeometry(0, static_cast<int>(std::lround(80 * pixelsPerPoint)),
+                        static_cast<int>(std::lround(640 * pixelsPerPoint)),
+                        boardBottom - static_cast<int>(std::lround(80 * pixelsPerPoint)));
+    board_->setAccessibleDescription(QStringLiteral("汉诺塔的三根柱子和盘片"));
+
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(control(tabOrder[i - 1]), control(tabOrder[i]));
 
@@ -224,7 +268,8 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
         // A click on the option already selected changes no value, so Qt raises no
         // toggled; its Click runs all the same.
         const auto i = static_cast<std::size_t>(id);
-        connect(button, &QAbstractButton::pressed, this, [this, button, i] { checkedAtPress_[i] = button->isChecked(); });
+        connect(button, &QAbstractButton::pressed, this,
+                [this, button, i] { checkedAtPress_[i] = button->isChecked(); });
         connect(button, &QAbstractButton::clicked, this, [this, i, id] {
             if (std::exchange(checkedAtPress_[i], false))
                 clickHandler(state_, id);
@@ -409,6 +454,11 @@ void Form1::paintEvent(QPaintEvent*)
 }
 
 // ---- controls ----
+
+void Form1::describeBoard(std::string_view text)
+{
+    board_->setAccessibleName(qs(text));
+}
 
 void Form1::setText(Control c, std::string_view text)
 {

@@ -44,6 +44,11 @@ public:
     void outline(PointF corner1, PointF corner2, Colour colour) override;
     void filledBox(PointF corner1, PointF corner2, Colour colour) override;
 
+    void describeBoard(std::string_view text) override;
+    // The board as a screen reader sees it: one object over the picture, named by the
+    // disks on each pole; it takes no clicks.
+    QWidget* boardObject() const { return board_; }
+
     void setText(Control control, std::string_view text) override;
     void setWidth(Control control, int points) override;
     void setVisible(Control control, bool visible) override;
@@ -78,8 +83,9 @@ private:
 
     FormState state_;
     std::array<QWidget*, controlCount> controls_{};
+    QWidget* board_ = nullptr;
     QImage surface_;
-    QSize outerSize_;    // logical pixels, frame included
-    QSize appliedFrame_; // the frame that outerSize_ was last applied with
+    QSize outerSize_;                                 // logical pixels, frame included
+    QSize appliedFrame_;                              // the frame that outerSize_ was last applied with
     std::array<bool, controlCount> checkedAtPress_{}; // option buttons, when last pressed
 };

@@ -1,92 +1,137 @@
 #include "app/LogList.h"
 
+#include "app/Accessible.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 
 #include <algorithm>
 
 namespace {
-constexpr int margin = 2; // between the frame and the text
+// Between the frame and the text, on the left; on the right a line's advance already
+// leaves its last glyph's own bearing.
+constexpr int textMargin = 1;
 } // namespace
 
 LogList::LogList(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(1);
+    installAccessibleFactory();
 }
 
-int LogList::lineHeight() const
+int LogList::rowHeight() const
 {
-    return fontMetrics().lineSpacing() + 4; // as roomy as a list box row
+    return std::max(1, fontMetrics().height());
 }
 
-int LogList::visibleLines() const
+int LogList::wholeRows() const
 {
-    return std::max(1, (viewport()->height() - margin) / lineHeight());
+    return std::max(1, viewport()->height() / rowHeight());
 }
 
-void LogList::updateScrollRange()
+QRect LogList::rowRect(int row) const
 {
-    QScrollBar* bar = verticalScrollBar();
-    bar->setPageStep(visibleLines());
-    bar->setRange(0, std::max(0, count() - visibleLines()));
+    return QRect(-horizontalScrollBar()->value(), (row - verticalScrollBar()->value()) * rowHeight(),
+                 std::max(viewport()->width(), widest_ + textMargin), rowHeight());
+}
+
+void LogList::updateScrollRanges()
+{
+    QScrollBar* h = horizontalScrollBar();
+    h->setPageStep(viewport()->width());
+    h->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
+    h->setRange(0, std::max(0, widest_ + textMargin - viewport()->width()));
+    QScrollBar* v = verticalScrollBar();
+    v->setPageStep(wholeRows());
+    v->setRange(0, std::max(0, count() - wholeRows()));
 }
 
 void LogList::addItem(const QString& text)
 {
+    QScrollBar* v = verticalScrollBar();
+    const bool following = v->value() >= v->maximum(); // the last line is in view
     lines_.push_back(text);
-    updateScrollRange();
+    const int width = fontMetrics().horizontalAdvance(text);
+    const bool wider = width > widest_;
+    widest_ = std::max(widest_, width);
+    updateScrollRanges();
     const int row = count() - 1;
-    const int first = verticalScrollBar()->value();
-    if (row >= first && row < first + visibleLines() + 1)
-        viewport()->update(0, margin + (row - first) * lineHeight(), viewport()->width(), lineHeight());
+    if (following && v->value() != v->maximum())
+        v->setValue(v->maximum()); // repaints the whole view
+    else if (wider)
+        viewport()->update();
+    else
+        viewport()->update(rowRect(row) & viewport()->rect());
+    if (QAccessible::isActive())
+        announceLineAdded(this, row);
 }
 
 void LogList::clear()
 {
+    if (QAccessible::isActive())
+        announceLinesCleared(this);
     lines_.clear();
     lines_.shrink_to_fit();
+    widest_ = 0;
+    const bool hadSelection = current_ >= 0;
     current_ = -1;
-    updateScrollRange();
+    updateScrollRanges();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
     viewport()->update();
+    if (hadSelection)
+        emit currentRowChanged(-1);
 }
 
-void LogList::select(int row)
+void LogList::setCurrentRow(int row)
 {
     if (count() == 0)
         return;
-    current_ = std::clamp(row, 0, count() - 1);
-    QScrollBar* bar = verticalScrollBar();
-    if (current_ < bar->value())
-        bar->setValue(current_);
-    else if (current_ >= bar->value() + visibleLines())
-        bar->setValue(current_ - visibleLines() + 1);
+    row = std::clamp(row, 0, count() - 1);
+    QScrollBar* v = verticalScrollBar();
+    if (row < v->value())
+        v->setValue(row);
+    else if (row >= v->value() + wholeRows())
+        v->setValue(row - wholeRows() + 1);
+    if (row == current_)
+        return;
+    current_ = row;
     viewport()->update();
+    announceCurrent();
+    emit currentRowChanged(row);
+}
+
+void LogList::announceCurrent() const
+{
+    if (QAccessible::isActive() && current_ >= 0)
+        announceSelection(this, current_, hasFocus());
 }
 
 void LogList::paintEvent(QPaintEvent* event)
 {
     QPainter p(viewport());
-    const int h = lineHeight();
-    const int first = verticalScrollBar()->value() + std::max(0, (event->rect().top() - margin) / h);
-    const int last =
-        std::min(count() - 1, verticalScrollBar()->value() + (event->rect().bottom() - margin) / h);
+    const int h = rowHeight();
+    const int top = verticalScrollBar()->value();
+    const int first = top + std::max(0, event->rect().top() / h);
+    const int last = std::min(count() - 1, top + event->rect().bottom() / h);
     const QPalette& pal = palette();
     for (int row = first; row <= last; ++row) {
-        const QRect line(0, margin + (row - verticalScrollBar()->value()) * h, viewport()->width(), h);
+        const QRect line = rowRect(row);
         const bool selected = row == current_;
         if (selected)
-            p.fillRect(line,
+            p.fillRect(line.united(QRect(0, line.y(), viewport()->width(), h)),
                        pal.brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
         p.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        p.drawText(line.adjusted(margin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        p.drawText(line.adjusted(textMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    lines_[static_cast<std::size_t>(row)]);
     }
 }
@@ -94,33 +139,49 @@ void LogList::paintEvent(QPaintEvent* event)
 void LogList::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    updateScrollRange();
+    updateScrollRanges();
 }
 
 void LogList::mousePressEvent(QMouseEvent* event)
 {
-    const int row = verticalScrollBar()->value() + (event->position().toPoint().y() - margin) / lineHeight();
+    const int row = verticalScrollBar()->value() + event->position().toPoint().y() / rowHeight();
     if (row < count())
-        select(row);
+        setCurrentRow(row);
+}
+
+void LogList::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    announceCurrent();
 }
 
 // The keys a list box answers; any other key goes on to the window.
 void LogList::keyPressEvent(QKeyEvent* event)
 {
-    const int page = visibleLines();
+    if (event->matches(QKeySequence::Copy)) {
+        if (current_ >= 0)
+            QGuiApplication::clipboard()->setText(line(current_));
+        return;
+    }
+    const int page = wholeRows();
+    QScrollBar* h = horizontalScrollBar();
     switch (event->key()) {
     case Qt::Key_Up:
-        return select(current_ - 1);
+        return setCurrentRow(current_ - 1);
     case Qt::Key_Down:
-        return select(current_ + 1);
+        return setCurrentRow(current_ + 1);
     case Qt::Key_PageUp:
-        return select(current_ - page);
+        return setCurrentRow(current_ - page);
     case Qt::Key_PageDown:
-        return select(current_ + page);
+        return setCurrentRow(current_ + page);
     case Qt::Key_Home:
-        return select(0);
+        return setCurrentRow(0);
     case Qt::Key_End:
-        return select(count() - 1);
+        return setCurrentRow(count() - 1);
+    case Qt::Key_Left:
+        return h->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    case Qt::Key_Right:
+        return h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     default:
         event->ignore();
     }
@@ -129,6 +190,10 @@ void LogList::keyPressEvent(QKeyEvent* event)
 void LogList::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        updateScrollRange();
+    if (event->type() == QEvent::FontChange) {
+        widest_ = 0;
+        for (const QString& text : lines_)
+            widest_ = std::max(widest_, fontMetrics().horizontalAdvance(text));
+        updateScrollRanges();
+    }
 }

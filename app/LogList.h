@@ -7,7 +7,9 @@
 
 // A list box for the logs: lines are only ever added at the end or all cleared. It
 // keeps them as plain strings and paints just the visible ones, so adding a line costs
-// the same whether the list holds ten lines or a hundred thousand.
+// the same whether the list holds ten lines or a hundred thousand. A row is as tall as
+// the font, as in a standard list box; the list follows the newest line while the last
+// line is in view, and scrolls sideways where a line is wider than the list.
 class LogList : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -18,19 +20,32 @@ public:
     int count() const { return static_cast<int>(lines_.size()); }
     void clear();
 
+    const QString& line(int row) const { return lines_[static_cast<std::size_t>(row)]; }
+    // The selected line, -1 when none is.
+    int currentRow() const { return current_; }
+    // Selects a line and scrolls it into view.
+    void setCurrentRow(int row);
+    // Where a line stands, in the viewport's coordinates.
+    QRect rowRect(int row) const;
+    int rowHeight() const;
+
+signals:
+    void currentRowChanged(int row);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
-    int lineHeight() const;
-    int visibleLines() const;
-    void updateScrollRange();
-    void select(int row);
+    int wholeRows() const;
+    void updateScrollRanges();
+    void announceCurrent() const;
 
     std::vector<QString> lines_;
+    int widest_ = 0;   // pixels, of the widest line
     int current_ = -1; // the selected line
 };

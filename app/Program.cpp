@@ -19,8 +19,9 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     if (type == QtFatalMsg) {
         const QByteArray display = qgetenv("DISPLAY");
         if (display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            std::fprintf(stderr, "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start it in a "
-                                 "desktop session\n",
+            std::fprintf(stderr,
+                         "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start it in a "
+                         "desktop session\n",
                          program_invocation_short_name);
         else
             std::fprintf(stderr, "%s: cannot open the display %s\n", program_invocation_short_name,

@@ -71,6 +71,9 @@ public:
     virtual void outline(PointF corner1, PointF corner2, Colour colour) = 0;
     virtual void filledBox(PointF corner1, PointF corner2, Colour colour) = 0;
 
+    // What a screen reader says of the board, after every move and reset.
+    virtual void describeBoard(std::string_view text) = 0;
+
     // Controls. Changing a check box's or option button's value raises its Click at
     // once, as a user's click would; setting the value it already has raises nothing.
     virtual void setText(Control control, std::string_view text) = 0;

@@ -36,6 +36,22 @@ void initform(FormState& f)
         ui.setText(label, "");
 
     drawpic(f);
+    ui.describeBoard(boardText(f));
+}
+
+std::string boardText(const FormState& f)
+{
+    std::string text;
+    for (std::int16_t pole = 1; pole <= 3; ++pole) {
+        const Pole& disks = pole == 1 ? f.pole1 : pole == 2 ? f.pole2 : f.pole3;
+        text += (pole > 1 ? "；第" : "第") + std::to_string(pole) + "根柱子：";
+        std::string stack;
+        for (std::int16_t d = f.diskCount; d >= 1; --d) // the largest stands lowest
+            if (disks[d] != 0)
+                stack += (stack.empty() ? "" : "、") + std::to_string(d);
+        text += stack.empty() ? "空" : stack;
+    }
+    return text;
 }
 
 bool judgenum(const FormState& f)

@@ -51,6 +51,7 @@ bool movedisk(FormState& f, std::int16_t start, std::int16_t goal)
     drawdisk(f, goal, static_cast<std::int16_t>(f.diskCount - g.count), n);
     recorddo(f, n, start, goal);
     f.ui.setText(Control::Label7, judgenum(f) ? "移动成功！" : "");
+    f.ui.describeBoard(boardText(f));
 
     waitForSpace(f);
     if (f.autoMode)

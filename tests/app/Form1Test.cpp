@@ -4,10 +4,13 @@
 
 #include "app/ControlTable.h"
 #include "app/Form1.h"
+#include "app/LogList.h"
 #include "moves/MoveEngine.h"
+#include "recursion/Solver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -121,6 +124,7 @@ private slots:
     void demonstrationStepsByClicks();
     void diskCountClickResetsOnce_data();
     void diskCountClickResetsOnce();
+    void selectingAnExecutionLineSelectsItsCallLine();
     void infoToggleResizesTheWindow();
     void infoToggleKeepsAWidthTheUserGave();
     void aboutBoxShowsTitleIconButtonAndAddress();
@@ -226,8 +230,8 @@ void Form1Test::placementKeepsTheWindowReachable_data()
     QTest::newRow("exactly the area") << QRect(0, 0, 800, 600) << QSize(800, 600) << QPoint(0, 0);
     QTest::newRow("too wide (Tarvel at 2x)") << QRect(0, 0, 1280, 1024) << QSize(1574, 666) << QPoint(0, 0);
     QTest::newRow("too tall") << QRect(0, 0, 1024, 600) << QSize(787, 760) << QPoint(0, 0);
-    QTest::newRow("too large, second screen") << QRect(1280, 24, 1280, 1000) << QSize(1574, 1146)
-                                              << QPoint(1280, 24);
+    QTest::newRow("too large, second screen")
+        << QRect(1280, 24, 1280, 1000) << QSize(1574, 1146) << QPoint(1280, 24);
 }
 
 void Form1Test::placementKeepsTheWindowReachable()
@@ -254,10 +258,10 @@ void Form1Test::darkDesktopSchemeLeavesTheDesignColours()
 
     const QImage shown = w->grab().toImage();
     const auto colour = [&shown](double x, double y) { return shown.pixelColor(at(x, y)).name(); };
-    QCOMPARE(colour(300, 40), "#efefef"); // the face
-    QCOMPARE(colour(20, 200), "#000000"); // the base line
+    QCOMPARE(colour(300, 40), "#efefef");  // the face
+    QCOMPARE(colour(20, 200), "#000000");  // the base line
     QCOMPARE(colour(110, 120), "#000000"); // pole 1, repaired where its disks stood
-    QCOMPARE(colour(50, 192), "#000000"); // the outline of disk 3's left edge
+    QCOMPARE(colour(50, 192), "#000000");  // the outline of disk 3's left edge
     QCOMPARE(w->control(Control::List1)->palette().color(QPalette::Base).name(), "#ffffff");
     QCOMPARE(w->control(Control::Label11)->palette().color(QPalette::WindowText).name(), "#000000");
     QCOMPARE(w->control(Control::Label1)->palette().color(QPalette::WindowText).name(), "#0000c0");
@@ -447,7 +451,8 @@ void Form1Test::pointerPlaysLikeThePoleKeys_data()
         {"column edges", "c204,150 c206,150 c394,150 c396,150", "3111", "成功", 2},
     };
     for (const auto& r : rows)
-        QTest::newRow(r.name) << QString(r.script) << QString(r.where) << QString::fromUtf8(r.result) << r.lines;
+        QTest::newRow(r.name) << QString(r.script) << QString(r.where) << QString::fromUtf8(r.result)
+                              << r.lines;
 }
 
 void Form1Test::pointerPlaysLikeThePoleKeys()
@@ -545,6 +550,32 @@ void Form1Test::diskCountClickResetsOnce()
     w.setChecked(Control::Option5, true);
     QCOMPARE(w.resets, 2);
     QCOMPARE(w.state().diskCount, 5);
+}
+
+void Form1Test::selectingAnExecutionLineSelectsItsCallLine()
+{
+    const auto w = openWindow(mornixEdition);
+    selectDisks(*w, 3);
+    Hanno(w->state(), 3, 1, 3, 2); // outside a demonstration: the whole trace at once
+    auto* calls = static_cast<LogList*>(w->control(Control::List2));
+    auto* executions = static_cast<LogList*>(w->control(Control::List3));
+    QCOMPARE(executions->count(), 7);
+    const int named[] = {3, 4, 2, 6, 7, 5, 1};
+    QTest::mouseClick(executions->viewport(), Qt::LeftButton, {}, executions->rowRect(0).center());
+    QCOMPARE(calls->currentRow(), named[0] - 1);
+    for (int row = 1; row < 7; ++row) {
+        QTest::keyClick(executions, Qt::Key_Down);
+        QCOMPARE(executions->currentRow(), row);
+        QCOMPARE(calls->currentRow(), named[row] - 1);
+    }
+    // Ctrl+C copies the selected line.
+    QTest::keyClick(executions, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), executions->line(6));
+    // Selecting a call line selects nothing else; the texts stay as they were.
+    QTest::mouseClick(calls->viewport(), Qt::LeftButton, {}, calls->rowRect(3).center());
+    QCOMPARE(calls->currentRow(), 3);
+    QCOMPARE(executions->currentRow(), 6);
+    QCOMPARE(executions->line(0), QString::fromUtf8("  1 执行Hanno( 1, 1, 3, 2)对应第  3次调用"));
 }
 
 void Form1Test::infoToggleResizesTheWindow()

@@ -1,9 +1,20 @@
+#include "FakeForm.h"
+#include "TestEditions.h"
+
+#include "app/ControlTable.h"
+#include "app/Form1.h"
 #include "app/LogList.h"
+#include "recursion/Solver.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(Control)
 
 namespace {
 // What the screen shows of `w` now, against what a full repaint of it would show.
@@ -11,12 +22,39 @@ bool screenShowsWhatItWouldPaint(QWidget& w)
 {
     QCoreApplication::processEvents(); // the paints that are due
     const QPoint origin = w.mapTo(w.window(), QPoint(0, 0));
-    const QImage onScreen = w.screen()
-                                ->grabWindow(w.window()->winId(), origin.x(), origin.y(), w.width(), w.height())
-                                .toImage()
-                                .convertToFormat(QImage::Format_RGB32);
+    const QImage onScreen =
+        w.screen()
+            ->grabWindow(w.window()->winId(), origin.x(), origin.y(), w.width(), w.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     const QImage painted = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
     return onScreen == painted;
+}
+
+// The lines a whole 4-disk solve writes into `list` in `edition`: 15 of each.
+std::vector<std::string> solveLines(const Edition& edition, Control list)
+{
+    FakeForm form(list == Control::List1 ? edition : mornixEdition);
+    Hanno(form.f, 4, 1, 3, 2); // outside a demonstration: no waits
+    return form.lines(list);
+}
+
+LogList* logList(Form1& w, Control c)
+{
+    return static_cast<LogList*>(w.control(c));
+}
+
+// Every line the list holds lies whole inside its view.
+bool allLinesWhole(const LogList& list)
+{
+    for (int row = 0; row < list.count(); ++row) {
+        const int width = list.fontMetrics().horizontalAdvance(list.line(row)) + 1;
+        const QRect r = list.rowRect(row);
+        if (r.top() < 0 || r.bottom() >= list.viewport()->height() ||
+            r.left() + width > list.viewport()->width())
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -25,6 +63,8 @@ class LogListTest : public QObject {
 
 private slots:
     void addedLineReachesTheScreen();
+    void rowsFitAndFollowTheNewestLine_data();
+    void rowsFitAndFollowTheNewestLine();
 };
 
 void LogListTest::addedLineReachesTheScreen()
@@ -39,6 +79,58 @@ void LogListTest::addedLineReachesTheScreen()
         list.addItem(QStringLiteral("  %1 调用Hanno( 3, 1, 3, 2)").arg(i));
         QVERIFY2(screenShowsWhatItWouldPaint(list), qPrintable(QString("after line %1").arg(i)));
     }
+}
+
+void LogListTest::rowsFitAndFollowTheNewestLine_data()
+{
+    addEditionColumn();
+    QTest::addColumn<Control>("list");
+    for (const Edition* e : {&tarvelEdition, &mornixEdition})
+        for (const Control c : {Control::List1, Control::List2, Control::List3})
+            QTest::addRow("%s %s", e->windowCaption.data(), designOf(c).name.data()) << e << c;
+}
+
+void LogListTest::rowsFitAndFollowTheNewestLine()
+{
+    QFETCH(const Edition*, edition);
+    QFETCH(Control, list);
+    Form1 w(*edition, FakeForm::contact);
+    w.setChecked(Control::Check2, true); // Tarvel's lists, shown as the user shows them
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    LogList& l = *logList(w, list);
+    QVERIFY(l.isVisible());
+
+    // A whole 4-disk demonstration's lines are read without scrolling.
+    const std::vector<std::string> lines = solveLines(*edition, list);
+    QCOMPARE(lines.size(), 15u);
+    for (const std::string& line : lines)
+        l.addItem(QString::fromStdString(line));
+    QVERIFY(l.viewport()->height() / l.rowHeight() >= 17);
+    QCOMPARE(l.verticalScrollBar()->maximum(), 0);
+    QCOMPARE(l.horizontalScrollBar()->maximum(), 0);
+    QVERIFY(allLinesWhole(l));
+
+    // Past the fold the newest line stays in view.
+    for (int i = 0; i < 3; ++i)
+        l.addItem(QString::fromStdString(lines[static_cast<std::size_t>(i)]));
+    const QRect newest = l.rowRect(17);
+    QVERIFY(newest.top() >= 0 && newest.bottom() < l.viewport()->height());
+
+    // A reader who scrolled up to earlier lines is left there.
+    l.verticalScrollBar()->setValue(0);
+    l.addItem(QStringLiteral("one more"));
+    QCOMPARE(l.verticalScrollBar()->value(), 0);
+
+    // A line wider than the list can be scrolled to its end.
+    const QString wide = QString::fromStdString(lines.back()).repeated(3);
+    l.addItem(wide);
+    QScrollBar* h = l.horizontalScrollBar();
+    QVERIFY(h->maximum() > 0);
+    QVERIFY(h->maximum() + l.viewport()->width() >= l.fontMetrics().horizontalAdvance(wide));
+
+    l.clear();
+    QCOMPARE(l.verticalScrollBar()->value(), 0);
+    QCOMPARE(h->maximum(), 0);
 }
 
 QTEST_MAIN(LogListTest)

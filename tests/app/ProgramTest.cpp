@@ -36,8 +36,10 @@ void ProgramTest::withoutADisplaySaysSoInOneLine_data()
     QTest::addColumn<QString>("display"); // empty: none set
     QTest::addColumn<QString>("says");
     for (const char* program : {"tarvel", "mornix"}) {
-        QTest::addRow("%s, none set", program) << program << "" << "no display";
-        QTest::addRow("%s, none there", program) << program << ":9999" << "cannot open the display :9999";
+        QTest::addRow("%s, none set", program) << program << ""
+                                               << "no display";
+        QTest::addRow("%s, none there", program) << program << ":9999"
+                                                 << "cannot open the display :9999";
     }
 }
 
@@ -75,8 +77,8 @@ void ProgramTest::withoutChineseFontsNamesThePackagesOnce()
                      .toUtf8());
     config.close();
     QDir(dir.path()).mkdir("runtime");
-    QFile::setPermissions(dir.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                        QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.filePath("runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QProcessEnvironment env = withoutDisplay();
     env.insert("QT_QPA_PLATFORM", "offscreen");

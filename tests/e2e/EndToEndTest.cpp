@@ -358,7 +358,8 @@ void EndToEndTest::clicksAloneSolveTheBoard()
     launch("tarvel");
     click(option2.x(), option2.y());
     waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks");
-    for (const auto& [from, to, board] : {std::tuple{pole1, pole2, "21"}, {pole1, pole3, "23"}, {pole2, pole3, "33"}}) {
+    for (const auto& [from, to, board] :
+         {std::tuple{pole1, pole2, "21"}, {pole1, pole3, "23"}, {pole2, pole3, "33"}}) {
         click(from.x(), from.y());
         click(to.x(), to.y());
         waitFor([board = QString(board)](const QImage& img) { return readBoard(img, 2) == board; },
@@ -383,9 +384,11 @@ void EndToEndTest::clicksStepADemonstration()
     }
     const QImage before = shot();
     click(pole2.x(), pole2.y());
-    waitFor([&](const QImage& i) { return i.copy(mornixList3) != before.copy(mornixList3); }, "the finished trace");
+    waitFor([&](const QImage& i) { return i.copy(mornixList3) != before.copy(mornixList3); },
+            "the finished trace");
     click(pole1.x(), pole1.y());
-    waitFor([](const QImage& i) { return readBoard(i, 2) == "11" && optionsEnabled(i); }, "back to manual play");
+    waitFor([](const QImage& i) { return readBoard(i, 2) == "11" && optionsEnabled(i); },
+            "back to manual play");
 }
 
 void EndToEndTest::diskCountButtonsResetTheBoard()

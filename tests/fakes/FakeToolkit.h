@@ -73,6 +73,9 @@ public:
     void outline(PointF corner1, PointF corner2, Colour colour) override;
     void filledBox(PointF corner1, PointF corner2, Colour colour) override;
 
+    std::string boardDescription;
+    void describeBoard(std::string_view text) override { boardDescription = text; }
+
     void setText(Control c, std::string_view text) override { at(c).text = text; }
     void setWidth(Control c, int points) override { at(c).width = points; }
     void setVisible(Control c, bool visible) override { at(c).visible = visible; }

@@ -1,0 +1,171 @@
+#include "app/Accessible.h"
+
+#include "app/LogList.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QScrollBar>
+#include <QWindow>
+
+#include <map>
+
+namespace {
+// One line of a log list.
+class LineAccessible : public QAccessibleInterface {
+public:
+    LineAccessible(LogList* list, int row) : list_(list), row_(row) {}
+
+    bool isValid() const override { return list_ && row_ < list_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(list_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? list_->line(row_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = list_->rowRect(row_);
+        return QRect(list_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.focusable = true;
+        s.selected = list_->currentRow() == row_;
+        s.focused = s.selected && list_->hasFocus();
+        s.offscreen = !list_->viewport()->rect().intersects(list_->rowRect(row_));
+        s.invisible = !list_->isVisible();
+        return s;
+    }
+
+    int row() const { return row_; }
+
+private:
+    QPointer<LogList> list_;
+    int row_;
+};
+
+// A log list: its name is its heading, its children its lines.
+class LogListAccessible : public QAccessibleWidget {
+public:
+    explicit LogListAccessible(LogList* list) : QAccessibleWidget(list, QAccessible::List) {}
+    ~LogListAccessible() override { forgetLines(); }
+
+    LogList* list() const { return static_cast<LogList*>(widget()); }
+
+    int childCount() const override { return list()->count(); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        const auto found = lines_.find(index);
+        if (found != lines_.end())
+            return QAccessible::accessibleInterface(found->second);
+        auto* line = new LineAccessible(list(), index);
+        lines_.emplace(index, QAccessible::registerAccessibleInterface(line));
+        return line;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* line = dynamic_cast<const LineAccessible*>(child);
+        return line && line->parent() == this ? line->row() : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint at = list()->viewport()->mapFromGlobal(QPoint(x, y));
+        if (!list()->viewport()->rect().contains(at))
+            return nullptr;
+        return child(list()->verticalScrollBar()->value() + at.y() / list()->rowHeight());
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        return list()->hasFocus() && list()->currentRow() >= 0 ? child(list()->currentRow()) : nullptr;
+    }
+
+    // Every line object made so far, highest row last; each is announced gone.
+    void linesCleared()
+    {
+        for (const auto& [row, id] : lines_) {
+            QAccessibleEvent gone(QAccessible::accessibleInterface(id), QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&gone);
+        }
+        forgetLines();
+    }
+
+private:
+    void forgetLines()
+    {
+        for (const auto& [row, id] : lines_)
+            QAccessible::deleteAccessibleInterface(id);
+        lines_.clear();
+    }
+
+    mutable std::map<int, QAccessible::Id> lines_;
+};
+
+QAccessibleInterface* factory(const QString& key, QObject* object)
+{
+    if (key == QLatin1String("LogList"))
+        if (auto* list = qobject_cast<LogList*>(object))
+            return new LogListAccessible(list);
+    return nullptr;
+}
+
+LogListAccessible* accessibleOf(const LogList* list)
+{
+    return static_cast<LogListAccessible*>(QAccessible::queryAccessibleInterface(const_cast<LogList*>(list)));
+}
+} // namespace
+
+void installAccessibleFactory()
+{
+    QAccessible::installFactory(factory);
+}
+
+void announceLineAdded(LogList* list, int row)
+{
+    if (QAccessibleInterface* line = accessibleOf(list)->child(row)) {
+        QAccessibleEvent added(line, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&added);
+    }
+}
+
+void announceLinesCleared(LogList* list)
+{
+    accessibleOf(list)->linesCleared();
+}
+
+void announceSelection(const LogList* list, int row, bool focused)
+{
+    QAccessibleInterface* line = accessibleOf(list)->child(row);
+    if (!line)
+        return;
+    QAccessibleEvent selected(line, QAccessible::Selection);
+    QAccessible::updateAccessibility(&selected);
+    if (focused) {
+        QAccessibleEvent focus(line, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}

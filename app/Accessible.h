@@ -1,0 +1,13 @@
+#pragma once
+
+class LogList;
+
+// What a screen reader sees of the window's own widgets: each log list is a list with
+// one item per line, named by the line's text. Item objects are made only when a
+// screen reader asks for them, so a long log costs nothing while none reads it.
+void installAccessibleFactory();
+
+// Tell a screen reader that a list's children changed, or which line is selected.
+void announceLineAdded(LogList* list, int row);
+void announceLinesCleared(LogList* list);
+void announceSelection(const LogList* list, int row, bool focused);
