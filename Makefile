@@ -2,7 +2,8 @@
 BUILD      ?= build
 EDITION    ?= mornix
 PACKAGES   := g++ make cmake qt6-base-dev fonts-arphic-uming fonts-wqy-zenhei \
-              file binutils libx11-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev
+              file binutils libx11-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev \
+              dbus at-spi2-core python3-pyatspi
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS       ?= $(shell nproc)
 # Extra configure options; CI passes -DWARNINGS_AS_ERRORS=ON.

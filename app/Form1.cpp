@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 
+#include "app/Accessible.h"
 #include "app/ControlTable.h"
 #include "app/Edition.h"
 #include "app/Events.h"
@@ -185,6 +186,7 @@ Form1::Form1(const Edition& edition, std::string_view contactEmail) : state_(edi
     // The design's own colours whatever the desktop's scheme: the board's repairs are
     // black, so the poles must be black on the light face too.
     setPalette(designPalette());
+    installAccessibleFactory();
     const QHash<QString, QString> faces = chooseFaces();
     setFont(makeFont(windowFont, faces));
     createControls(edition, faces);

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -24,7 +25,6 @@ LogList::LogList(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    verticalScrollBar()->setSingleStep(1);
     installAccessibleFactory();
 }
 
@@ -44,32 +44,51 @@ QRect LogList::rowRect(int row) const
                  std::max(viewport()->width(), widest_ + textMargin), rowHeight());
 }
 
+// Steps are set only when they change: setting one repaints the scroll bar.
 void LogList::updateScrollRanges()
 {
+    const auto setSteps = [](QScrollBar* bar, int single, int page) {
+        if (bar->singleStep() != single)
+            bar->setSingleStep(single);
+        if (bar->pageStep() != page)
+            bar->setPageStep(page);
+    };
     QScrollBar* h = horizontalScrollBar();
-    h->setPageStep(viewport()->width());
-    h->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
+    setSteps(h, std::max(1, fontMetrics().averageCharWidth()), viewport()->width());
     h->setRange(0, std::max(0, widest_ + textMargin - viewport()->width()));
+    // A list that shows its last line goes on showing it, also when a scroll bar that
+    // appears takes rows from the view.
     QScrollBar* v = verticalScrollBar();
-    v->setPageStep(wholeRows());
-    v->setRange(0, std::max(0, count() - wholeRows()));
+    const bool atEnd = v->value() >= v->maximum();
+    const bool wasNeeded = v->maximum() > 0;
+    const int top = v->value();
+    setSteps(v, 1, wholeRows());
+    {
+        // Each change of the range would have the scroll area lay its bars out anew,
+        // repainting the other bar; it is laid out below only when the bar comes or goes.
+        const QSignalBlocker quiet(v);
+        v->setRange(0, std::max(0, count() - wholeRows()));
+    }
+    if (v->value() != top)
+        viewport()->update(); // held in the new range while quiet
+    if ((v->maximum() > 0) != wasNeeded)
+        setViewportMargins(0, 0, 0, 0); // lays the bars out
+    if (atEnd)
+        v->setValue(v->maximum());
 }
 
 void LogList::addItem(const QString& text)
 {
-    QScrollBar* v = verticalScrollBar();
-    const bool following = v->value() >= v->maximum(); // the last line is in view
+    const int top = verticalScrollBar()->value();
     lines_.push_back(text);
     const int width = fontMetrics().horizontalAdvance(text);
     const bool wider = width > widest_;
     widest_ = std::max(widest_, width);
-    updateScrollRanges();
+    updateScrollRanges(); // follows the new line while the last one was in view
     const int row = count() - 1;
-    if (following && v->value() != v->maximum())
-        v->setValue(v->maximum()); // repaints the whole view
-    else if (wider)
+    if (wider)
         viewport()->update();
-    else
+    else if (verticalScrollBar()->value() == top) // a scroll has painted it already
         viewport()->update(rowRect(row) & viewport()->rect());
     if (QAccessible::isActive())
         announceLineAdded(this, row);

@@ -116,6 +116,7 @@ void AccessibilityTest::boardIsDescribedAndFollowsEachMove()
 {
     Form1 w(tarvelEdition, FakeForm::contact);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.boardObject())->role(), QAccessible::Graphic);
     QCOMPARE(boardSays(w), "第1根柱子：4、3、2、1；第2根柱子：空；第3根柱子：空");
     typePoles(w, "12");
     QCOMPARE(boardSays(w), "第1根柱子：4、3、2；第2根柱子：1；第3根柱子：空");

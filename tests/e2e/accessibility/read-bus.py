@@ -1,0 +1,168 @@
+"""Starts Mornix and reads it through the AT-SPI bus only, as a screen reader does:
+the three logs line by line and the board in words, following a manual move and a
+whole 3-disk demonstration that xdotool types from outside. Exits non-zero on the
+first thing that is not as it should be."""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+BOUND = 10.0  # the longest any wait may take, in seconds
+
+program = subprocess.Popen([sys.argv[1]])
+events = []  # (type, name of the source) of every event heard
+
+
+def fail(what):
+    print("FAIL:", what, file=sys.stderr)
+    program.kill()
+    sys.exit(1)
+
+
+def pump(seconds=0.0):
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.01)
+
+
+def wait_for(test, what):
+    end = time.monotonic() + BOUND
+    while time.monotonic() < end:
+        pump()
+        try:
+            value = test()
+        except Exception:  # an object going away while it is read
+            value = None
+        if value:
+            return value
+        time.sleep(0.02)
+    fail(what)
+
+
+def heard(event):
+    try:
+        events.append((event.type, event.source.name))
+    except Exception:
+        events.append((event.type, None))
+
+
+def find_window():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "mornix" and app.childCount > 0:
+            window = app.getChildAtIndex(0)
+            if window.name == "Mornix" and window.childCount > 0:
+                return window
+    return None
+
+
+def child_named(window, role, name):
+    for i in range(window.childCount):
+        c = window.getChildAtIndex(i)
+        if c.getRoleName() == role and c.name == name:
+            return c
+    return None
+
+
+def lines(lst):
+    out = []
+    for i in range(lst.childCount):
+        item = lst.getChildAtIndex(i)
+        if item.getRoleName() != "list item":
+            fail("line %d of %r is a %s" % (i + 1, lst.name, item.getRoleName()))
+        out.append(item.name)
+    return out
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def key(name):
+    xdotool("key", name)
+
+
+def click(x, y):
+    xdotool("mousemove", "--window", window_id, str(x), str(y), "click", "1")
+
+
+def board_says(text, what):
+    wait_for(lambda: board.name == text, "%s: the board reads %r, not %r" % (what, board.name, text))
+
+
+def move_line(k, n, start, goal):
+    return "%s 把 %d号盘从第 %d号柱移到第 %d号柱，记作： %d# %d-> %d" % (
+        ("%3d" % k), n, start, goal, n, start, goal)
+
+
+# The events a screen reader listens to, among others.
+pyatspi.Registry.registerEventListener(
+    heard, "object:children-changed", "object:property-change:accessible-name", "object:state-changed")
+
+window = wait_for(find_window, "Mornix on the accessibility bus")
+window_id = wait_for(
+    lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Mornix$"],
+                           capture_output=True, text=True).stdout.split()[0],
+    "Mornix's X window")
+xdotool("windowfocus", "--sync", window_id)
+
+calls = child_named(window, "list", "调用顺序")
+executions = child_named(window, "list", "执行顺序")
+moves = child_named(window, "list", "移动步骤")
+board = next((window.getChildAtIndex(i) for i in range(window.childCount)
+              if window.getChildAtIndex(i).getRoleName() == "image"), None)
+if not (calls and executions and moves and board):
+    fail("the three logs and the board, by role and name")
+board_says("第1根柱子：4、3、2、1；第2根柱子：空；第3根柱子：空", "start-up")
+
+# Three disks, then a manual move: the board follows and the move-step log tells it.
+click(54, 24)
+board_says("第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空", "3 disks")
+key("1")
+key("3")
+board_says("第1根柱子：3、2；第2根柱子：空；第3根柱子：1", "the move 1 to 3")
+wait_for(lambda: lines(moves) == [move_line(1, 1, 1, 3)], "the move-step line, read")
+wait_for(lambda: ("object:children-changed:add", moves.name) in events, "a line added is announced")
+wait_for(lambda: ("object:property-change:accessible-name", board.name) in events,
+         "the board's new words are announced")
+
+# A whole demonstration, one press at a time; the finished trace is read line by line.
+events.clear()
+click(22, 56)
+board_says("第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空", "the demonstration's reset")
+wait_for(lambda: lines(moves) == [], "the reset empties the move-step log")
+wait_for(lambda: ("object:children-changed:remove", moves.name) in events, "a line removed is announced")
+solution = [(1, 1, 3), (2, 1, 2), (1, 3, 2), (3, 1, 3), (1, 2, 1), (2, 2, 3), (1, 1, 3)]
+boards = ["3、2；第2根柱子：空；第3根柱子：1", "3；第2根柱子：2；第3根柱子：1", "3；第2根柱子：2、1；第3根柱子：空",
+          "空；第2根柱子：2、1；第3根柱子：3", "1；第2根柱子：2；第3根柱子：3", "1；第2根柱子：空；第3根柱子：3、2",
+          "空；第2根柱子：空；第3根柱子：3、2、1"]
+for press, words in enumerate(boards, 1):
+    key("space")
+    board_says("第1根柱子：" + words, "press %d" % press)
+key("space")  # the last execution lines
+expected_calls = ["  %d 调用Hanno( %s)" % (k, a) for k, a in enumerate(
+    ["3, 1, 3, 2", "2, 1, 2, 3", "1, 1, 3, 2", "1, 3, 2, 1", "2, 2, 3, 1", "1, 2, 1, 3", "1, 1, 3, 2"], 1)]
+expected_executions = ["  %d 执行Hanno( %s)对应第  %d次调用" % (k, a, c) for k, (a, c) in enumerate(
+    [("1, 1, 3, 2", 3), ("1, 3, 2, 1", 4), ("2, 1, 2, 3", 2), ("1, 2, 1, 3", 6), ("1, 1, 3, 2", 7),
+     ("2, 2, 3, 1", 5), ("3, 1, 3, 2", 1)], 1)]
+expected_moves = [move_line(k, *m) for k, m in enumerate(solution, 1)]
+wait_for(lambda: lines(executions) == expected_executions, "the execution log, line by line")
+if lines(calls) != expected_calls:
+    fail("the call log reads %r" % lines(calls))
+if lines(moves) != expected_moves:
+    fail("the move-step log reads %r" % lines(moves))
+key("space")  # back to manual play
+board_says("第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空", "the end of the demonstration")
+wait_for(lambda: calls.childCount == 0 and executions.childCount == 0 and moves.childCount == 0,
+         "the logs emptied at the end")
+
+program.kill()
+program.wait()
+print("accessibility bus ok")
