@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -447,12 +448,20 @@ void Form1::filledBox(PointF corner1, PointF corner2, Colour colour)
 }
 
 // The surface is in device pixels: it is put on the screen pixel for pixel.
-void Form1::paintEvent(QPaintEvent*)
+// Only the part exposed, and in bands: for a larger image Qt's raster engine starts a
+// pool of threads, which costs more than the copy itself.
+void Form1::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     const qreal ratio = devicePixelRatioF();
     p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    p.drawImage(QPoint(0, 0), surface_);
+    const QRectF shown(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio);
+    const QRect exposed = shown.toAlignedRect() & surface_.rect();
+    constexpr int band = 64; // rows
+    for (int y = exposed.top(); y <= exposed.bottom(); y += band) {
+        const QRect part(exposed.left(), y, exposed.width(), std::min(band, exposed.bottom() + 1 - y));
+        p.drawImage(part.topLeft(), surface_, part);
+    }
 }
 
 // ---- controls ----
