@@ -19,7 +19,9 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-const int rounds = std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_ROUNDS")) : 31;
+// Rounds of one start of each program in turn; each program's ratio to the baseline is
+// taken within a round, so that the machine's drift falls on both sides of it.
+const int rounds = std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_ROUNDS")) : 61;
 
 struct Program {
     std::string label;
@@ -199,32 +201,43 @@ int main(int argc, char* argv[])
         for (std::size_t i = 0; i < programs.size(); ++i)
             runs[i].push_back(startOnce(x, programs[i]));
 
-    std::vector<double> ms(programs.size()), cpu(programs.size());
-    std::vector<long> rss(programs.size());
+    struct Summary {
+        double ms, minMs, ratio, minRatio, cpu, cpuRatio;
+        long rss;
+    };
+    std::vector<Summary> summary(programs.size());
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        std::vector<double> t, c;
+        std::vector<double> t, c, ratio, cpuRatio;
         std::vector<long> m;
-        for (const Start& s : runs[i]) {
+        for (std::size_t r = 0; r < runs[i].size(); ++r) {
+            const Start& s = runs[i][r];
             t.push_back(s.ms);
             c.push_back(s.cpuMs);
             m.push_back(s.rssKb);
+            ratio.push_back(s.ms / runs[0][r].ms);
+            cpuRatio.push_back(s.cpuMs / runs[0][r].cpuMs);
         }
-        ms[i] = median(t);
-        cpu[i] = median(c);
-        rss[i] = median(m);
+        summary[i] = {
+            median(t), *std::min_element(t.begin(), t.end()), median(ratio), 0, median(c), median(cpuRatio),
+            median(m)};
     }
+    for (Summary& s : summary)
+        s.minRatio = s.minMs / summary[0].minMs;
     const char* display = std::getenv("DISPLAY");
     const double waiting = waitingCpuPercent(x, argv[2], display ? display : ":0");
 
     std::printf(
-        "| program | start-up, median of %d (ms) | × baseline | its CPU until painted (ms) | × baseline "
-        "| peak RSS (MiB) | × baseline |\n",
+        "| program | start-up, median of %d (ms) | × baseline, median of the rounds | fastest (ms) | "
+        "fastest × fastest | its CPU until painted (ms) | × baseline | peak RSS (MiB) | × baseline |\n",
         rounds);
-    std::printf("|---|---|---|---|---|---|---|\n");
-    for (std::size_t i = 0; i < programs.size(); ++i)
-        std::printf("| %s | %.1f | %.2f | %.1f | %.2f | %.1f | %.2f |\n", programs[i].label.c_str(), ms[i],
-                    ms[i] / ms[0], cpu[i], cpu[i] / cpu[0], static_cast<double>(rss[i]) / 1024.0,
-                    static_cast<double>(rss[i]) / static_cast<double>(rss[0]));
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const Summary& s = summary[i];
+        std::printf("| %s | %.1f | %.2f | %.1f | %.2f | %.1f | %.2f | %.1f | %.2f |\n",
+                    programs[i].label.c_str(), s.ms, s.ratio, s.minMs, s.minRatio, s.cpu, s.cpuRatio,
+                    static_cast<double>(s.rss) / 1024.0,
+                    static_cast<double>(s.rss) / static_cast<double>(summary[0].rss));
+    }
     std::printf("\nCPU while a demonstration waits 5 s for a press (mornix): %.3f %% of one core\n", waiting);
     XCloseDisplay(x);
     return 0;
