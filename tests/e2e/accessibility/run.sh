@@ -5,12 +5,15 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-n=$((150 + $$ % 100))
-while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 runtime=$(mktemp -d) && chmod 700 "$runtime"
+# The server picks a free display itself and writes its number, so that tests running
+# side by side never take the same one.
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$runtime/display" >/dev/null 2>&1 &
+xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
+for _ in $(seq 200); do [ -s "$runtime/display" ] && break; sleep 0.05; done
+n=$(cat "$runtime/display")
+[ -n "$n" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$n XDG_RUNTIME_DIR=$runtime
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
