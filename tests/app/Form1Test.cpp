@@ -475,10 +475,10 @@ void Form1Test::pointerPlaysLikeThePoleKeys()
 void Form1Test::tapPlaysLikeAClick()
 {
     const auto w = openWindow(tarvelEdition);
-    QPointingDevice* screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice()); // ours to delete
     for (const QPoint p : {at(110, 150), at(300, 150)}) {
-        QTest::touchEvent(w->windowHandle(), screen).press(0, p);
-        QTest::touchEvent(w->windowHandle(), screen).release(0, p);
+        QTest::touchEvent(w->windowHandle(), screen.get()).press(0, p);
+        QTest::touchEvent(w->windowHandle(), screen.get()).release(0, p);
     }
     QCOMPARE(QString::fromStdString(boardWhere(w->state())), "2111");
     QCOMPARE(w->itemCount(Control::List1), 1); // one tap, one key
