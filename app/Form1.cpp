@@ -191,15 +191,19 @@ Form1::Form1(const Edition& edition, std::string_view contactEmail) : state_(edi
     const QHash<QString, QString> faces = chooseFaces();
     setFont(makeFont(windowFont, faces));
     createControls(edition, faces);
-    // Key preview: the window sees each keystroke where it arrives, before the
-    // focused control, and leaves it to that control.
-    qApp->installEventFilter(this);
     formLoad(state_);
+    // Key preview: the window sees each keystroke where it arrives, on its own platform
+    // window, before the focused control, and leaves it to that control. A filter on
+    // that window, not on the application, runs after the application's filters: under
+    // a screen reader Qt's bridge holds each keystroke back there and sends it again
+    // once the screen reader has let it pass, so the keystroke is seen once either way.
+    windowHandle()->installEventFilter(this);
 }
 
 Form1::~Form1()
 {
-    qApp->removeEventFilter(this);
+    if (QWindow* w = windowHandle())
+        w->removeEventFilter(this);
 }
 
 void Form1::createControls(const Edition& edition, const QHash<QString, QString>& faces)
@@ -549,9 +553,7 @@ void Form1::terminate()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    // A keystroke is seen once aimed at this window and again at the focused widget:
-    // the window's copy stands for it.
-    if (event->type() == QEvent::KeyPress && watched == windowHandle() && windowHandle()) {
+    if (event->type() == QEvent::KeyPress && watched == windowHandle()) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty())
             keyPressHandler(state_, text.toUcs4().constFirst());

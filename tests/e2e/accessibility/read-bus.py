@@ -165,4 +165,10 @@ wait_for(lambda: calls.childCount == 0 and executions.childCount == 0 and moves.
 
 program.kill()
 program.wait()
-print("accessibility bus ok")
+
+# Keystrokes typed while these listeners are on the bus are acted on once each, also in a
+# window made after Qt's bridge to the bus has started holding keystrokes back.
+typed = subprocess.run([sys.argv[2]], capture_output=True, text=True, timeout=60)
+if typed.returncode != 0:
+    fail("under a screen reader's listeners: " + (typed.stdout + typed.stderr).strip())
+print("accessibility bus ok;", typed.stdout.strip())
