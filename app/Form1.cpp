@@ -5,6 +5,7 @@
 #include "app/Edition.h"
 #include "app/Events.h"
 #include "app/LogList.h"
+#include "board/Drawing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QStyle>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -118,21 +120,19 @@ QHash<QString, QString> chooseFaces()
     QStringList missing; // packages of the faces that nothing here stands in for
     const QStringList installed = QFontDatabase::families();
     for (const FaceChoice& face : designFaces) {
-        missing << QString::fromUtf8(face.package);
         const QString family = QString::fromUtf8(face.family);
         QStringList candidates;
         for (const char* s : face.substitutes)
             candidates << QString::fromUtf8(s);
         QFont::insertSubstitutions(family, candidates);
         candidates.prepend(family);
-        chosen.insert(family, family);
-        for (const QString& candidate : candidates) {
-            if (installed.contains(candidate, Qt::CaseInsensitive)) {
-                chosen.insert(family, candidate);
-                missing.removeLast();
-                break;
-            }
-        }
+        const auto found =
+            std::find_if(candidates.cbegin(), candidates.cend(), [&installed](const QString& c) {
+                return installed.contains(c, Qt::CaseInsensitive);
+            });
+        chosen.insert(family, found != candidates.cend() ? *found : family);
+        if (found == candidates.cend())
+            missing << QString::fromUtf8(face.package);
     }
     if (!missing.isEmpty())
         std::fprintf(stderr, "%s: no Chinese font for the texts is installed; Debian's %s %s it\n",
@@ -248,11 +248,9 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
     board_ = new QWidget(this);
     board_->setObjectName(QStringLiteral("board"));
     board_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const int boardBottom =
-        twipsToPixels(designOf(Control::Label2).place[0].top + designOf(Control::Label2).place[0].height);
-    board_->setGeometry(0, static_cast<int>(std::lround(80 * pixelsPerPoint)),
-                        static_cast<int>(std::lround(640 * pixelsPerPoint)),
-                        boardBottom - static_cast<int>(std::lround(80 * pixelsPerPoint)));
+    const auto px = [](double points) { return static_cast<int>(std::lround(points * pixelsPerPoint)); };
+    board_->setGeometry(
+        QRect(QPoint(0, px(poleTop)), QPoint(px(baseLineEnd), px(boardBottom)) - QPoint(1, 1)));
     board_->setAccessibleDescription(QStringLiteral("汉诺塔的三根柱子和盘片"));
 
     for (std::size_t i = 1; i < tabOrder.size(); ++i)

@@ -3,8 +3,6 @@
 #include "app/Toolkit.h"
 
 namespace {
-constexpr std::int16_t poleTop = 80;
-constexpr std::int16_t baseLineEnd = 640;
 constexpr std::int16_t diskHeight = 15;
 
 constexpr std::int16_t poleX(std::int16_t pole)

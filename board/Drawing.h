@@ -1,8 +1,18 @@
 #pragma once
 
+#include "app/ControlTable.h"
 #include "app/FormState.h"
 
 #include <cstdint>
+
+// The board's extent, in points: the poles start at poleTop, the base line ends at
+// baseLineEnd, and the pole numbers under the base line end at boardBottom.
+inline constexpr std::int16_t poleTop = 80;
+inline constexpr std::int16_t baseLineEnd = 640;
+inline constexpr float boardBottom = [] {
+    const Place& number = designOf(Control::Label2).place[0];
+    return static_cast<float>(number.top + number.height) / 20.0f; // twips to points
+}();
 
 // Corners of disk n in slot `position` of `pole`, in points.
 struct DiskRect {

@@ -1,7 +1,7 @@
 #include "moves/Keyboard.h"
 
-#include "app/ControlTable.h"
 #include "app/Toolkit.h"
+#include "board/Drawing.h"
 #include "moves/MoveEngine.h"
 
 #include <string>
@@ -43,13 +43,6 @@ void keyPress(FormState& f, char32_t code)
 }
 
 namespace {
-constexpr float poleTop = 80;
-constexpr float boardRight = 640; // the end of the base line
-// The pole numbers under the base line belong to the board.
-constexpr float boardBottom = []() {
-    const Place& number = designOf(Control::Label2).place[0];
-    return static_cast<float>(number.top + number.height) / 20.0f;
-}();
 // Half-way between neighbouring poles.
 constexpr float pole2Left = 205;
 constexpr float pole3Left = 395;
@@ -57,7 +50,7 @@ constexpr float pole3Left = 395;
 
 char32_t keyOfBoardClick(const FormState& f, PointF at)
 {
-    if (at.x < 0 || at.x >= boardRight || at.y < poleTop || at.y >= boardBottom)
+    if (at.x < 0 || at.x >= baseLineEnd || at.y < poleTop || at.y >= boardBottom)
         return 0;
     if (f.autoMode)
         return U' ';
