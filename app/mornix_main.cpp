@@ -1,7 +1,7 @@
 #include "app/Edition.h"
-#include "app/Program.h"
+#include "app/window/Program.h"
 
 int main(int argc, char* argv[])
 {
-    return runProgram(argc, argv, mornixEdition, CONTACT_EMAIL);
+    return runProgram(argc, argv, mornixEdition, CONTACT_EMAIL, DESKTOP_ID);
 }

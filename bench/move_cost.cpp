@@ -6,7 +6,7 @@
 // it is not on.
 #include "app/Edition.h"
 #include "app/Events.h"
-#include "app/Form1.h"
+#include "app/window/Form1.h"
 #include "moves/MoveEngine.h"
 
 #include <QAccessible>

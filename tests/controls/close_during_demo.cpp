@@ -2,7 +2,7 @@
 // times, then closes the window. Prints how many moves were made before the close and
 // a line for anything that still runs after it.
 #include "app/Edition.h"
-#include "app/Form1.h"
+#include "app/window/Form1.h"
 
 #include <QApplication>
 #include <QTest>

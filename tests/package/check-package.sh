@@ -4,6 +4,7 @@
 # programs it installs start.
 set -euo pipefail
 build=$1
+prefix=$2 # of the desktop ids
 tmp=$(mktemp -d)
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done; rm -rf "$tmp"; }
@@ -13,8 +14,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 (cd "$build" && cpack -G DEB -B "$tmp/out" >/dev/null)
 deb=$(ls "$tmp"/out/*.deb)
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/tarvel ./usr/bin/mornix ./usr/share/applications/tarvel.desktop \
-         ./usr/share/applications/mornix.desktop ./usr/share/icons/hicolor/scalable/apps/tarvel-mornix.svg; do
+for f in ./usr/bin/tarvel ./usr/bin/mornix ./usr/share/applications/$prefix.tarvel.desktop \
+         ./usr/share/applications/$prefix.mornix.desktop ./usr/share/icons/hicolor/scalable/apps/tarvel-mornix.svg; do
     grep -qx "$f" <<<"$contents" || fail "the package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -24,11 +25,11 @@ done
 
 dpkg-deb -x "$deb" "$tmp/root"
 desktop-file-validate "$tmp"/root/usr/share/applications/*.desktop || fail "invalid menu entry"
-grep -q '^Exec=tarvel$' "$tmp/root/usr/share/applications/tarvel.desktop" || fail "Tarvel's entry runs something else"
-grep -q '^Exec=mornix$' "$tmp/root/usr/share/applications/mornix.desktop" || fail "Mornix's entry runs something else"
+grep -q '^Exec=tarvel$' "$tmp/root/usr/share/applications/$prefix.tarvel.desktop" || fail "Tarvel's entry runs something else"
+grep -q '^Exec=mornix$' "$tmp/root/usr/share/applications/$prefix.mornix.desktop" || fail "Mornix's entry runs something else"
 # Each entry offers the enlarged starts for a projector, named and run as such.
 for program in tarvel mornix; do
-    entry="$tmp/root/usr/share/applications/$program.desktop"
+    entry="$tmp/root/usr/share/applications/$prefix.$program.desktop"
     grep -q '^Actions=Scale1-5;Scale2;$' "$entry" || fail "$program's entry lacks its projector actions"
     for scale in 1.5 2; do
         id=Scale${scale/./-}

@@ -1,26 +1,42 @@
 #!/usr/bin/env bash
-# The behaviour library and the fake toolkit build with no Qt in sight: no Qt include
-# path, definition or library on their targets, and no Qt header in their sources.
+# SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Qt begins in app/window/: the behaviour library and the fake toolkit build with no Qt
+# in sight (no Qt include path, definition or library on their targets), and no source
+# outside that folder includes a Qt header. Tests and the benchmark use Qt's test tools
+# and stand outside the rule, but for the fake toolkit, which stands in for the window.
 set -euo pipefail
 build=$1
 source=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The checkout's own paths are taken out first: a folder named "Qt6Work" is not Qt.
+strip_paths() {
+    local text
+    text=$(cat)
+    for p in "$build" "$(realpath "$build")" "$source" "$(realpath "$source")"; do
+        text=${text//"$p"/}
+    done
+    printf '%s\n' "$text"
+}
+qt_flags='qt6|qt_|qt[0-9a-z]'
+
 for target in towerlogic testfakes; do
     dir=$(find "$build" -type d -name "$target.dir" | head -n1)
     [ -n "$dir" ] || fail "no build folder for $target"
+    [ -f "$dir/flags.make" ] || fail "no flags of $target to read"
     for f in flags.make link.txt; do
         [ -f "$dir/$f" ] || continue
-        if grep -Eiq 'qt6|qt_|Qt[0-9A-Z]' "$dir/$f"; then
-            fail "$target has Qt on its flags: $(grep -Ei 'qt6|qt_|Qt[0-9A-Z]' "$dir/$f")"
-        fi
+        found=$(strip_paths <"$dir/$f" | grep -Ei "$qt_flags" || true)
+        [ -z "$found" ] || fail "$target has Qt on its flags: $found"
     done
-    [ -f "$dir/flags.make" ] || fail "no flags of $target to read"
 done
 
-behaviour=(app/ControlTable.h app/Edition.h app/Events.cpp app/Events.h app/FormState.h app/Toolkit.h
-           board moves recursion controls tests/fakes/FakeToolkit.h tests/fakes/FakeToolkit.cpp
-           tests/fakes/FakeForm.h tests/fakes/FakeForm.cpp)
-found=$(cd "$source" && grep -rlE '^\s*#\s*include\s*<Q' "${behaviour[@]}" || true)
-[ -z "$found" ] || fail "Qt headers included in the behaviour: $found"
-echo "seam ok"
+found=$(cd "$source" && find . \( -path ./app/window -o -path ./tests -o -path ./bench -o -path './.*' -o -path './build*' \) -prune \
+            -o \( -name '*.h' -o -name '*.cpp' \) -print | sort)
+found+=$'\n'$(cd "$source" && ls ./tests/fakes/FakeToolkit.* ./tests/fakes/FakeForm.*)
+[ -n "$found" ] || fail "no sources outside app/window to read"
+with_qt=$(cd "$source" && grep -lE '^\s*#\s*include\s*[<"]Q' $found || true)
+[ -z "$with_qt" ] || fail "Qt headers included outside app/window: $with_qt"
+echo "seam ok: $(wc -w <<<"$found") sources outside app/window include no Qt"

@@ -4,8 +4,8 @@
 #include "FakeForm.h"
 #include "TestEditions.h"
 
-#include "app/Form1.h"
-#include "app/LogList.h"
+#include "app/window/Form1.h"
+#include "app/window/LogList.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "app/Accessible.h"
+#include "app/window/Accessible.h"
 
-#include "app/LogList.h"
+#include "app/window/LogList.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

@@ -1,10 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "app/FormState.h"
 #include "app/Toolkit.h"
+#include "app/window/Surface.h"
 
 #include <QHash>
-#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -29,7 +31,7 @@ public:
     // control can be reached (a projector's scale may make it larger than the screen).
     static QPoint placement(const QRect& available, const QSize& outer);
     // The retained picture, in device pixels (its own ratio is 1).
-    const QImage& surface() const { return surface_; }
+    const QImage& surface() const { return surface_.image(); }
 
     void setWindowCaption(std::string_view text) override;
     void setOuterWidth(int twips) override;
@@ -76,15 +78,11 @@ private:
     void createControls(const Edition& edition, const QHash<QString, QString>& faces);
     void applyOuterSize();
     void centre();
-    void growSurface(const QRect& drawn);
-    double deviceScale() const; // device pixels per point
-    QRect deviceRect(PointF corner1, PointF corner2) const;
-    void fillDevice(const QRect& rect, Colour colour);
 
     FormState state_;
     std::array<QWidget*, controlCount> controls_{};
     QWidget* board_ = nullptr;
-    QImage surface_;
+    Surface surface_;
     QSize outerSize_;                                 // logical pixels, frame included
     QSize appliedFrame_;                              // the frame that outerSize_ was last applied with
     std::array<bool, controlCount> checkedAtPress_{}; // option buttons, when last pressed

@@ -2,8 +2,8 @@
 #include "TestEditions.h"
 
 #include "app/ControlTable.h"
-#include "app/Form1.h"
-#include "app/LogList.h"
+#include "app/window/Form1.h"
+#include "app/window/LogList.h"
 #include "recursion/Solver.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "app/Program.h"
+#include "app/window/Program.h"
 
-#include "app/Form1.h"
+#include "app/window/Form1.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -35,11 +35,13 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 }
 } // namespace
 
-int runProgram(int argc, char* argv[], const Edition& edition, std::string_view contactEmail)
+int runProgram(int argc, char* argv[], const Edition& edition, std::string_view contactEmail,
+               const char* desktopId)
 {
     qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId));
     Form1 window(edition, contactEmail);
     return app.exec();
 }

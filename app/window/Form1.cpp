@@ -1,156 +1,34 @@
-#include "app/Form1.h"
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/window/Form1.h"
 
-#include "app/Accessible.h"
 #include "app/ControlTable.h"
 #include "app/Edition.h"
 #include "app/Events.h"
-#include "app/LogList.h"
+#include "app/window/Accessible.h"
+#include "app/window/Convert.h"
+#include "app/window/LogList.h"
+#include "app/window/Look.h"
 #include "board/Drawing.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStyle>
 #include <QWindow>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 namespace {
-// Designs are laid out for 96 dpi: 15 twips a pixel, 20 twips a point.
-constexpr double twipsPerPixel = 15.0;
-constexpr double pixelsPerPoint = 20.0 / twipsPerPixel;
-
-int twipsToPixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / twipsPerPixel));
-}
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QColor toQColor(Colour c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-Colour fromQColor(const QColor& c)
-{
-    return static_cast<Colour>(c.red()) | static_cast<Colour>(c.green()) << 8 |
-           static_cast<Colour>(c.blue()) << 16;
-}
-
-// Qt's standard light palette, as it stands where no desktop theme overrides it: the
-// face and the list boxes light, text and lines black, greyed text light grey.
-struct RoleColours {
-    QPalette::ColorRole role;
-    QRgb normal; // active and inactive
-    QRgb disabled;
-};
-constexpr RoleColours designColours[] = {
-    {QPalette::Window, 0xefefef, 0xefefef},
-    {QPalette::WindowText, 0x000000, 0xbebebe},
-    {QPalette::Base, 0xffffff, 0xefefef},
-    {QPalette::AlternateBase, 0xf7f7f7, 0xf7f7f7},
-    {QPalette::Text, 0x000000, 0xbebebe},
-    {QPalette::Button, 0xefefef, 0xefefef},
-    {QPalette::ButtonText, 0x000000, 0xbebebe},
-    {QPalette::BrightText, 0xffffff, 0xffffff},
-    {QPalette::Light, 0xffffff, 0xffffff},
-    {QPalette::Midlight, 0xcacaca, 0xcacaca},
-    {QPalette::Mid, 0xb8b8b8, 0xb8b8b8},
-    {QPalette::Dark, 0x9f9f9f, 0xbebebe},
-    {QPalette::Shadow, 0x767676, 0xb1b1b1},
-    {QPalette::Highlight, 0x308cc6, 0x919191},
-    {QPalette::HighlightedText, 0xffffff, 0xffffff},
-    {QPalette::Link, 0x0000ff, 0x0000ff},
-    {QPalette::LinkVisited, 0xff00ff, 0xff00ff},
-    {QPalette::ToolTipBase, 0xffffdc, 0xffffdc},
-    {QPalette::ToolTipText, 0x000000, 0x000000},
-};
-
-// Every role is set, so a desktop's scheme can change none of them.
-QPalette designPalette()
-{
-    QPalette palette;
-    for (const RoleColours& c : designColours) {
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            palette.setColor(group, c.role, QColor(c.normal));
-        palette.setColor(QPalette::Disabled, c.role, QColor(c.disabled));
-    }
-    palette.setColor(QPalette::All, QPalette::PlaceholderText, QColor(0, 0, 0, 0x80));
-    return palette;
-}
-
-// The two design faces, and what stands in for each where a machine lacks it.
-struct FaceChoice {
-    const char* family;
-    std::array<const char*, 4> substitutes;
-    const char* package; // the Debian package of the stand-ins
-};
-constexpr FaceChoice designFaces[] = {
-    {"宋体", {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW"}, "fonts-arphic-uming"},
-    {"幼圆",
-     {"YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "WenQuanYi Micro Hei"},
-     "fonts-wqy-zenhei"},
-};
-
-// Registers the substitutes, then settles each design face once on the first one this
-// machine has, the real face first. Fonts then name an installed family directly,
-// which spares the font database a fallback search for every font that is made.
-QHash<QString, QString> chooseFaces()
-{
-    QHash<QString, QString> chosen;
-    QStringList missing; // packages of the faces that nothing here stands in for
-    const QStringList installed = QFontDatabase::families();
-    for (const FaceChoice& face : designFaces) {
-        const QString family = QString::fromUtf8(face.family);
-        QStringList candidates;
-        for (const char* s : face.substitutes)
-            candidates << QString::fromUtf8(s);
-        QFont::insertSubstitutions(family, candidates);
-        candidates.prepend(family);
-        const auto found =
-            std::find_if(candidates.cbegin(), candidates.cend(), [&installed](const QString& c) {
-                return installed.contains(c, Qt::CaseInsensitive);
-            });
-        chosen.insert(family, found != candidates.cend() ? *found : family);
-        if (found == candidates.cend())
-            missing << QString::fromUtf8(face.package);
-    }
-    if (!missing.isEmpty())
-        std::fprintf(stderr, "%s: no Chinese font for the texts is installed; Debian's %s %s it\n",
-                     qPrintable(QCoreApplication::applicationName()), qPrintable(missing.join(" and ")),
-                     missing.size() > 1 ? "supply them" : "supplies it");
-    return chosen;
-}
-
-QFont makeFont(const FontSpec& wanted, const QHash<QString, QString>& faces)
-{
-    const QString family = qs(wanted.family);
-    QFont font(faces.value(family, family));
-    font.setPixelSize(static_cast<int>(std::lround(wanted.points * pixelsPerPoint)));
-    font.setBold(wanted.bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
 // The call line that an execution line names ("对应第  4次调用" names 4), or 0.
 int callLineNamed(const QString& executionLine)
 {
@@ -182,7 +60,8 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
 }
 } // namespace
 
-Form1::Form1(const Edition& edition, std::string_view contactEmail) : state_(edition, *this, contactEmail)
+Form1::Form1(const Edition& edition, std::string_view contactEmail)
+    : state_(edition, *this, contactEmail), surface_(*this)
 {
     // The design's own colours whatever the desktop's scheme: the board's repairs are
     // black, so the poles must be black on the light face too.
@@ -248,9 +127,8 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
     board_ = new QWidget(this);
     board_->setObjectName(QStringLiteral("board"));
     board_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const auto px = [](double points) { return static_cast<int>(std::lround(points * pixelsPerPoint)); };
-    board_->setGeometry(
-        QRect(QPoint(0, px(poleTop)), QPoint(px(baseLineEnd), px(boardBottom)) - QPoint(1, 1)));
+    board_->setGeometry(QRect(QPoint(0, pointsToPixels(poleTop)),
+                              QPoint(pointsToPixels(baseLineEnd), pointsToPixels(boardBottom)) - QPoint(1, 1)));
     board_->setAccessibleDescription(QStringLiteral("汉诺塔的三根柱子和盘片"));
 
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
@@ -361,55 +239,6 @@ void Form1::moveEvent(QMoveEvent* event)
 
 // ---- the retained surface ----
 
-// The surface holds only what has been drawn in other colours than the background, as
-// far as the client area reaches; the window's own background stands for the rest.
-void Form1::growSurface(const QRect& drawn)
-{
-    const qreal ratio = devicePixelRatioF();
-    const QRect reach = drawn & QRect(QPoint(0, 0), (QSizeF(size()) * ratio).toSize());
-    if (reach.isEmpty())
-        return;
-    const QSize wanted = QSize(reach.right() + 1, reach.bottom() + 1).expandedTo(surface_.size());
-    if (wanted == surface_.size())
-        return;
-    QImage grown(wanted, QImage::Format_RGB32);
-    grown.fill(toQColor(backColor()));
-    if (!surface_.isNull()) {
-        QPainter p(&grown);
-        p.drawImage(0, 0, surface_);
-    }
-    surface_ = std::move(grown);
-}
-
-double Form1::deviceScale() const
-{
-    return pixelsPerPoint * devicePixelRatioF();
-}
-
-// One rounding rule for every point turned into a device pixel, so that a filled
-// box covers exactly the outline drawn on the same corners.
-QRect Form1::deviceRect(PointF a, PointF b) const
-{
-    const double scale = deviceScale();
-    const auto px = [scale](float v) { return static_cast<int>(std::lround(v * scale)); };
-    const int x1 = px(a.x), x2 = px(b.x), y1 = px(a.y), y2 = px(b.y);
-    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
-}
-
-void Form1::fillDevice(const QRect& rect, Colour colour)
-{
-    if (colour != backColor())
-        growSurface(rect);
-    const QRect clipped = rect & surface_.rect();
-    if (clipped.isEmpty())
-        return;
-    QPainter p(&surface_);
-    p.fillRect(clipped, toQColor(colour));
-    const qreal ratio = devicePixelRatioF();
-    update(QRectF(clipped.x() / ratio, clipped.y() / ratio, clipped.width() / ratio, clipped.height() / ratio)
-               .toAlignedRect());
-}
-
 Colour Form1::backColor() const
 {
     return fromQColor(palette().color(QPalette::Window));
@@ -422,48 +251,22 @@ Colour Form1::foreColor() const
 
 void Form1::line(PointF from, PointF to, Colour colour)
 {
-    const QRect r = deviceRect(from, to);
-    if (r.width() == 1 || r.height() == 1) {
-        fillDevice(r, colour);
-        return;
-    }
-    growSurface(r);
-    QPainter p(&surface_);
-    p.setPen(QPen(toQColor(colour), 1));
-    const double scale = deviceScale();
-    p.drawLine(QPointF(from.x, from.y) * scale, QPointF(to.x, to.y) * scale);
-    update();
+    surface_.line(from, to, colour);
 }
 
 void Form1::outline(PointF corner1, PointF corner2, Colour colour)
 {
-    const QRect r = deviceRect(corner1, corner2);
-    fillDevice(QRect(r.left(), r.top(), r.width(), 1), colour);
-    fillDevice(QRect(r.left(), r.bottom(), r.width(), 1), colour);
-    fillDevice(QRect(r.left(), r.top(), 1, r.height()), colour);
-    fillDevice(QRect(r.right(), r.top(), 1, r.height()), colour);
+    surface_.outline(corner1, corner2, colour);
 }
 
 void Form1::filledBox(PointF corner1, PointF corner2, Colour colour)
 {
-    fillDevice(deviceRect(corner1, corner2), colour);
+    surface_.filledBox(corner1, corner2, colour);
 }
 
-// The surface is in device pixels: it is put on the screen pixel for pixel.
-// Only the part exposed, and in bands: for a larger image Qt's raster engine starts a
-// pool of threads, which costs more than the copy itself.
 void Form1::paintEvent(QPaintEvent* event)
 {
-    QPainter p(this);
-    const qreal ratio = devicePixelRatioF();
-    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    const QRectF shown(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio);
-    const QRect exposed = shown.toAlignedRect() & surface_.rect();
-    constexpr int band = 64; // rows
-    for (int y = exposed.top(); y <= exposed.bottom(); y += band) {
-        const QRect part(exposed.left(), y, exposed.width(), std::min(band, exposed.bottom() + 1 - y));
-        p.drawImage(part.topLeft(), surface_, part);
-    }
+    surface_.paint(event);
 }
 
 // ---- controls ----
@@ -485,7 +288,7 @@ void Form1::setText(Control c, std::string_view text)
 void Form1::setWidth(Control c, int points)
 {
     QWidget* w = control(c);
-    w->resize(static_cast<int>(std::lround(points * pixelsPerPoint)), w->height());
+    w->resize(pointsToPixels(points), w->height());
 }
 
 void Form1::setVisible(Control c, bool visible)
@@ -495,7 +298,7 @@ void Form1::setVisible(Control c, bool visible)
 
 bool Form1::isEnabled(Control c) const
 {
-    return control(c)->isEnabledTo(const_cast<Form1*>(this));
+    return control(c)->isEnabledTo(this);
 }
 
 void Form1::setEnabled(Control c, bool enabled)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+struct Edition;
+
+// Runs one program: its application, its window, its event loop. Where no display can
+// be reached it says so in one line on stderr and returns 1, instead of letting Qt
+// abort. The desktop id names the program's menu entry, so that a desktop can match
+// its window to that entry.
+int runProgram(int argc, char* argv[], const Edition& edition, std::string_view contactEmail,
+               const char* desktopId);

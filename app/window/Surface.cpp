@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/window/Surface.h"
+
+#include "app/window/Convert.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+Colour Surface::background() const
+{
+    return fromQColor(window_.palette().color(QPalette::Window));
+}
+
+// The image holds only what has been drawn in other colours than the background, as
+// far as the client area reaches; the window's own background stands for the rest.
+void Surface::grow(const QRect& drawn)
+{
+    const qreal ratio = window_.devicePixelRatioF();
+    const QRect reach = drawn & QRect(QPoint(0, 0), (QSizeF(window_.size()) * ratio).toSize());
+    if (reach.isEmpty())
+        return;
+    const QSize wanted = QSize(reach.right() + 1, reach.bottom() + 1).expandedTo(image_.size());
+    if (wanted == image_.size())
+        return;
+    QImage grown(wanted, QImage::Format_RGB32);
+    grown.fill(toQColor(background()));
+    if (!image_.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = std::move(grown);
+}
+
+// The one rounding rule from points to device pixels.
+QRect Surface::deviceRect(PointF a, PointF b) const
+{
+    const double scale = pixelsPerPoint * window_.devicePixelRatioF();
+    const auto px = [scale](float v) { return static_cast<int>(std::lround(v * scale)); };
+    const int x1 = px(a.x), x2 = px(b.x), y1 = px(a.y), y2 = px(b.y);
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+}
+
+void Surface::fill(const QRect& rect, Colour colour)
+{
+    if (colour != background())
+        grow(rect);
+    const QRect clipped = rect & image_.rect();
+    if (clipped.isEmpty())
+        return;
+    QPainter p(&image_);
+    p.fillRect(clipped, toQColor(colour));
+    const qreal ratio = window_.devicePixelRatioF();
+    window_.update(
+        QRectF(clipped.x() / ratio, clipped.y() / ratio, clipped.width() / ratio, clipped.height() / ratio)
+            .toAlignedRect());
+}
+
+void Surface::line(PointF from, PointF to, Colour colour)
+{
+    fill(deviceRect(from, to), colour);
+}
+
+void Surface::outline(PointF corner1, PointF corner2, Colour colour)
+{
+    const QRect r = deviceRect(corner1, corner2);
+    fill(QRect(r.left(), r.top(), r.width(), 1), colour);
+    fill(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+    fill(QRect(r.left(), r.top(), 1, r.height()), colour);
+    fill(QRect(r.right(), r.top(), 1, r.height()), colour);
+}
+
+void Surface::filledBox(PointF corner1, PointF corner2, Colour colour)
+{
+    fill(deviceRect(corner1, corner2), colour);
+}
+
+// The image is put on the screen pixel for pixel. Only the part exposed, and in bands:
+// for a larger image Qt's raster engine starts a pool of threads, which costs more than
+// the copy itself.
+void Surface::paint(QPaintEvent* event)
+{
+    QPainter p(&window_);
+    const qreal ratio = window_.devicePixelRatioF();
+    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const QRectF shown(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio);
+    const QRect exposed = shown.toAlignedRect() & image_.rect();
+    constexpr int band = 64; // rows
+    for (int y = exposed.top(); y <= exposed.bottom(); y += band) {
+        const QRect part(exposed.left(), y, exposed.width(), std::min(band, exposed.bottom() + 1 - y));
+        p.drawImage(part.topLeft(), image_, part);
+    }
+}
