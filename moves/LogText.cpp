@@ -2,14 +2,16 @@
 
 #include "app/Toolkit.h"
 
+// Appended rather than prefixed: GCC 12 at -O2 takes `"literal" + std::string` for an
+// overlapping copy and warns (-Wrestrict) where there is none.
 std::string numText(long long n)
 {
-    return (n < 0 ? "" : " ") + std::to_string(n);
+    return std::string(n < 0 ? "" : " ").append(std::to_string(n));
 }
 
 std::string lineNo(long long n)
 {
-    return (n < 10 ? " " : "") + numText(n);
+    return std::string(n < 10 ? " " : "").append(numText(n));
 }
 
 void addNumberedLine(Toolkit& ui, Control list, const std::string& text)

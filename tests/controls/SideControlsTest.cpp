@@ -44,7 +44,7 @@ void SideControlsTest::diskCountButtonResetsTheBoard()
     QVERIFY(form.text(Control::Label7).empty());
     QVERIFY(form.ui.picture() == form.expectedPicture());
     form.type("3"); // the start pole typed before the click completes the move
-    QCOMPARE(form.where(), "3" + std::string(static_cast<std::size_t>(disks - 1), '1'));
+    QCOMPARE(form.where(), std::string("3").append(static_cast<std::size_t>(disks - 1), '1'));
 }
 
 void SideControlsTest::infoToggleShowsTheLogsAndResizes()

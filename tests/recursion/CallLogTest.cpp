@@ -55,7 +55,7 @@ void CallLogTest::traceReadsAsInTheLesson()
     QCOMPARE(form.lines(Control::List2), calls);
     QCOMPARE(form.lines(Control::List3), executions);
     QVERIFY(form.f.callKeys[0].empty());
-    QCOMPARE(form.f.callKeys[1], " " + std::to_string(disks) + ", 1, 3, 2");
+    QCOMPARE(form.f.callKeys[1], std::string(" ").append(std::to_string(disks)) + ", 1, 3, 2");
 }
 
 void CallLogTest::fourDiskTraceNumbersPastNine()
