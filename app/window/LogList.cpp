@@ -25,7 +25,6 @@ LogList::LogList(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    installAccessibleFactory();
 }
 
 int LogList::rowHeight() const
