@@ -3,8 +3,6 @@
 #include "app/FormState.h"
 #include "app/Toolkit.h"
 
-enum class Control;
-
 // Where the toolkit's events enter the behaviour.
 
 // The window's initialisation: runs once, before any user input is handled.
