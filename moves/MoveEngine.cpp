@@ -39,7 +39,8 @@ bool movedisk(FormState& f, std::int16_t start, std::int16_t goal)
     Pole& from = poleArray(f, start);
     Pole& to = poleArray(f, goal);
     const PoleScan s = scan(from, f.diskCount, 1);
-    // An empty goal keeps the start's top, which the <= below lets through.
+    // An empty goal keeps the start's top, which the test below lets through: only a
+    // goal whose top is smaller than the start's refuses.
     const PoleScan g = scan(to, f.diskCount, s.top);
     if (from[s.top] == 0 || s.top > g.top)
         return false;

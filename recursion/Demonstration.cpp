@@ -35,6 +35,8 @@ void check1Click(FormState& f)
         waitForSpace(f); // the finished trace stays readable until this press
 
     initform(f);
+    // "移动" and "操作提示", not the start-up "移到" and "操作状态：": after a
+    // demonstration the status words read differently on purpose, until the program ends.
     const std::pair<Control, std::string_view> restored[] = {
         {Control::Label1, f.edition.hintLine1},
         {Control::Label5, f.edition.hintLine2},
