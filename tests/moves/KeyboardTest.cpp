@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <string>
+
 class KeyboardTest : public QObject {
     Q_OBJECT
 
@@ -24,50 +26,38 @@ void KeyboardTest::twoPoleKeysMakeAMove_data()
     QTest::addColumn<QString>("goalin");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("where");
-    QTest::newRow("1 3") << "13" << 0 << "1"
-                         << "3"
-                         << "成功"
-                         << "3111";
-    QTest::newRow("first key pending") << "1" << 1 << "1"
-                                       << ""
-                                       << ""
-                                       << "1111";
-    QTest::newRow("1 1 waits on") << "11" << 1 << "1"
-                                  << ""
-                                  << ""
-                                  << "1111";
-    QTest::newRow("1 1 2") << "112" << 0 << "1"
-                           << "2"
-                           << "成功"
-                           << "2111";
-    QTest::newRow("from an empty pole") << "21" << 0 << "2"
-                                        << "1"
-                                        << "失败"
-                                        << "1111";
-    QTest::newRow("larger onto smaller") << "1212" << 0 << "1"
-                                         << "2"
-                                         << "失败"
-                                         << "2111";
-    QTest::newRow("next pair's first key") << "132" << 2 << "2"
-                                           << ""
-                                           << "成功"
-                                           << "3111";
-    QTest::newRow("keypad and noise between") << "1a\t ９3" << 0 << "1"
-                                              << "3"
-                                              << "成功"
-                                              << "3111";
+    struct Row {
+        const char* name;
+        const char* keys;
+        int startNum;
+        const char* startin;
+        const char* goalin;
+        const char* result;
+        const char* where;
+    };
+    const Row rows[] = {
+        {"1 3", "13", 0, "1", "3", "成功", "3111"},
+        {"first key pending", "1", 1, "1", "", "", "1111"},
+        {"1 1 waits on", "11", 1, "1", "", "", "1111"},
+        {"1 1 2", "112", 0, "1", "2", "成功", "2111"},
+        {"from an empty pole", "21", 0, "2", "1", "失败", "1111"},
+        {"larger onto smaller", "1212", 0, "1", "2", "失败", "2111"},
+        {"next pair's first key", "132", 2, "2", "", "成功", "3111"},
+        {"keypad and noise between", "1a\t ９3", 0, "1", "3", "成功", "3111"},
+        {"4 and 8 make no move", "3448", 3, "3", "", "", "1111"},
+    };
+    const auto add = [](const Row& r) {
+        QTest::newRow(r.name) << QString::fromUtf8(r.keys) << r.startNum << QString(r.startin)
+                              << QString(r.goalin) << QString::fromUtf8(r.result) << QString(r.where);
+    };
+    for (const Row& r : rows)
+        add(r);
     // None of these is a pole: not even a label changes.
-    const char* const ignored[] = {"0",    "9",    "4",  "5",  "8", " ",  "a", "\t", "\r",
-                                   "\x1b", "\x01", "１", "３", "😀", "中", "-", "/",  ":"};
-    for (const char* key : ignored)
-        QTest::addRow("ignored %s", key) << QString::fromUtf8(key) << 0 << ""
-                                         << ""
-                                         << ""
-                                         << "1111";
-    QTest::newRow("4 and 8 make no move") << "3448" << 3 << "3"
-                                          << ""
-                                          << ""
-                                          << "1111";
+    for (const char* key : {"0", "9", "4", "5", "8", " ", "a", "\t", "\r", "\x1b", "\x01", "１", "３", "😀",
+                            "中", "-", "/", ":"}) {
+        const std::string name = std::string("ignored ").append(key);
+        add({name.c_str(), key, 0, "", "", "", "1111"});
+    }
 }
 
 void KeyboardTest::twoPoleKeysMakeAMove()

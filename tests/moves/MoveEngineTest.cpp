@@ -31,22 +31,22 @@ void MoveEngineTest::numbersAreWrittenWithTheirSignPlace_data()
     QTest::addColumn<long long>("n");
     QTest::addColumn<QString>("num");
     QTest::addColumn<QString>("line");
-    QTest::newRow("0") << 0LL << " 0"
-                       << "  0";
-    QTest::newRow("1") << 1LL << " 1"
-                       << "  1";
-    QTest::newRow("9") << 9LL << " 9"
-                       << "  9";
-    QTest::newRow("10") << 10LL << " 10"
-                        << " 10";
-    QTest::newRow("99") << 99LL << " 99"
-                        << " 99";
-    QTest::newRow("100") << 100LL << " 100"
-                         << " 100";
-    QTest::newRow("32768") << 32768LL << " 32768"
-                           << " 32768";
-    QTest::newRow("-3") << -3LL << "-3"
-                        << " -3";
+    const struct {
+        long long n;
+        const char* num;
+        const char* line;
+    } rows[] = {
+        {0, " 0", "  0"},
+        {1, " 1", "  1"},
+        {9, " 9", "  9"},
+        {10, " 10", " 10"},
+        {99, " 99", " 99"},
+        {100, " 100", " 100"},
+        {32768, " 32768", " 32768"},
+        {-3, "-3", " -3"},
+    };
+    for (const auto& r : rows)
+        QTest::addRow("%lld", r.n) << r.n << QString(r.num) << QString(r.line);
 }
 
 void MoveEngineTest::numbersAreWrittenWithTheirSignPlace()
@@ -65,42 +65,27 @@ void MoveEngineTest::movesFollowTheRules_data()
     QTest::addColumn<QString>("answers");
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("banner");
-    QTest::newRow("disk 1 off a fresh board") << 4 << "12"
-                                              << "1"
-                                              << "2111"
-                                              << "";
-    QTest::newRow("larger onto smaller") << 4 << "1212"
-                                         << "10"
-                                         << "2111"
-                                         << "";
-    QTest::newRow("same pole") << 4 << "22"
-                               << "0"
-                               << "1111"
-                               << "";
-    QTest::newRow("empty start") << 4 << "31"
-                                 << "0"
-                                 << "1111"
-                                 << "";
-    QTest::newRow("onto an empty pole, any size") << 4 << "1312"
-                                                  << "11"
-                                                  << "3211"
-                                                  << "";
-    QTest::newRow("smaller onto larger") << 3 << "121323"
-                                         << "111"
-                                         << "331"
-                                         << "";
-    QTest::newRow("2-disk solve") << 2 << "121323"
-                                  << "111"
-                                  << "33"
-                                  << "移动成功！";
-    QTest::newRow("off pole 3 again") << 2 << "12132331"
-                                      << "1111"
-                                      << "13"
-                                      << "";
-    QTest::newRow("refusal keeps the banner") << 2 << "12132322"
-                                              << "1110"
-                                              << "33"
-                                              << "移动成功！";
+    const struct {
+        const char* name;
+        int disks;
+        const char* moves;
+        const char* answers;
+        const char* where;
+        const char* banner;
+    } rows[] = {
+        {"disk 1 off a fresh board", 4, "12", "1", "2111", ""},
+        {"larger onto smaller", 4, "1212", "10", "2111", ""},
+        {"same pole", 4, "22", "0", "1111", ""},
+        {"empty start", 4, "31", "0", "1111", ""},
+        {"onto an empty pole, any size", 4, "1312", "11", "3211", ""},
+        {"smaller onto larger", 3, "121323", "111", "331", ""},
+        {"2-disk solve", 2, "121323", "111", "33", "移动成功！"},
+        {"off pole 3 again", 2, "12132331", "1111", "13", ""},
+        {"refusal keeps the banner", 2, "12132322", "1110", "33", "移动成功！"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << r.disks << QString(r.moves) << QString(r.answers) << QString(r.where)
+                              << QString::fromUtf8(r.banner);
 }
 
 void MoveEngineTest::movesFollowTheRules()
@@ -135,14 +120,20 @@ void MoveEngineTest::moveStepLinesReadAsInTheLesson_data()
     addEditionColumn();
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Tarvel 1") << &tarvelEdition << 1
-                              << "  1 把 1号盘从第 1根柱子移到第 2根柱子上，记作： 1# 1-> 2";
-    QTest::newRow("Mornix 1") << &mornixEdition << 1 << "  1 把 1号盘从第 1号柱移到第 2号柱，记作： 1# 1-> 2";
-    QTest::newRow("Mornix 9") << &mornixEdition << 9 << "  9 把 1号盘从第 2号柱移到第 3号柱，记作： 1# 2-> 3";
-    QTest::newRow("Mornix 10") << &mornixEdition << 10
-                               << " 10 把 2号盘从第 2号柱移到第 1号柱，记作： 2# 2-> 1";
-    QTest::newRow("Mornix 15") << &mornixEdition << 15
-                               << " 15 把 1号盘从第 2号柱移到第 3号柱，记作： 1# 2-> 3";
+    const struct {
+        const char* name;
+        const Edition* edition;
+        int line;
+        const char* text;
+    } rows[] = {
+        {"Tarvel 1", &tarvelEdition, 1, "  1 把 1号盘从第 1根柱子移到第 2根柱子上，记作： 1# 1-> 2"},
+        {"Mornix 1", &mornixEdition, 1, "  1 把 1号盘从第 1号柱移到第 2号柱，记作： 1# 1-> 2"},
+        {"Mornix 9", &mornixEdition, 9, "  9 把 1号盘从第 2号柱移到第 3号柱，记作： 1# 2-> 3"},
+        {"Mornix 10", &mornixEdition, 10, " 10 把 2号盘从第 2号柱移到第 1号柱，记作： 2# 2-> 1"},
+        {"Mornix 15", &mornixEdition, 15, " 15 把 1号盘从第 2号柱移到第 3号柱，记作： 1# 2-> 3"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << r.edition << r.line << QString::fromUtf8(r.text);
 }
 
 // The 4-disk solution played without pauses.
