@@ -19,6 +19,8 @@ private slots:
     void initialBoardShowsTheStackOverPolesAndBaseLine_data();
     void initialBoardShowsTheStackOverPolesAndBaseLine();
     void erasingRepairsTheEdgeBelowAndThePole();
+    void screenReadersHearTheDisksOnEachPole_data();
+    void screenReadersHearTheDisksOnEachPole();
 };
 
 void BoardTest::judgenumLooksOnlyAtDisksOnPoleThree_data()
@@ -148,6 +150,39 @@ void BoardTest::erasingRepairsTheEdgeBelowAndThePole()
         QCOMPARE(ui.pixel(110, y), black);
     QCOMPARE(ui.pixel(75, 190), FakeToolkit::background);
     QVERIFY(form.expectedPicture() == ui.picture());
+}
+
+void BoardTest::screenReadersHearTheDisksOnEachPole_data()
+{
+    QTest::addColumn<int>("disks");
+    QTest::addColumn<QString>("keys"); // pairs of pole numbers, after the reset to `disks`
+    QTest::addColumn<QString>("words");
+    const struct {
+        const char* name;
+        int disks;
+        const char* keys;
+        const char* words;
+    } rows[] = {
+        {"fresh 2", 2, "", "第1根柱子：2、1；第2根柱子：空；第3根柱子：空"},
+        {"fresh 5", 5, "", "第1根柱子：5、4、3、2、1；第2根柱子：空；第3根柱子：空"},
+        {"a disk on each pole", 3, "1213", "第1根柱子：3；第2根柱子：1；第3根柱子：2"},
+        {"pole 1 empty", 2, "1213", "第1根柱子：空；第2根柱子：1；第3根柱子：2"},
+        {"solved", 2, "121323", "第1根柱子：空；第2根柱子：空；第3根柱子：2、1"},
+        {"a refused move says nothing new", 3, "1212", "第1根柱子：3、2；第2根柱子：1；第3根柱子：空"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << r.disks << QString(r.keys) << QString::fromUtf8(r.words);
+}
+
+void BoardTest::screenReadersHearTheDisksOnEachPole()
+{
+    QFETCH(int, disks);
+    QFETCH(QString, keys);
+    QFETCH(QString, words);
+    FakeForm form(mornixEdition);
+    form.click(diskCountButton(disks));
+    form.type(keys.toStdString());
+    QCOMPARE(QString::fromStdString(form.ui.boardDescription), words);
 }
 
 QTEST_GUILESS_MAIN(BoardTest)
