@@ -1,5 +1,7 @@
 // Start-up time, peak memory and the CPU used while a demonstration waits, measured on
 // the real programs in their own X server, against a bare Qt window. Prints a table.
+#include "tests/e2e/ClickPoints.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -158,8 +160,9 @@ double waitingCpuPercent(Display* x, const std::string& path, const std::string&
     const Window w = waitForMap(x);
     while (!painted(x, w, true))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const std::string click =
-        "DISPLAY=" + display + " xdotool mousemove --window " + std::to_string(w) + " 22 56 click 1";
+    const ClickPoint check1 = clickPoint(Control::Check1, Layout::Mornix);
+    const std::string click = "DISPLAY=" + display + " xdotool mousemove --window " + std::to_string(w) +
+                              " " + std::to_string(check1.x) + " " + std::to_string(check1.y) + " click 1";
     if (std::system(click.c_str()) != 0)
         std::fprintf(stderr, "could not tick the box\n");
     const auto clicked = Clock::now();

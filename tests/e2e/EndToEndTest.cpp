@@ -1,6 +1,8 @@
 // The two real programs in a real X server, driven only from outside: xdotool for keys,
 // clicks and window lookups, ImageMagick's import for screenshots, and the pixels for
 // the result.
+#include "ClickPoints.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -116,7 +118,9 @@ private:
     // Takes screenshots until `done` holds for one of them; fails after the bound.
     QImage waitFor(const std::function<bool(const QImage&)>& done, const char* what);
     void key(const QString& keys);
-    void click(int x, int y);
+    void click(QPoint at);
+    // A button of the program last launched.
+    void click(Control button);
     QSize windowSize();
 
     QProcessEnvironment env_;
@@ -125,6 +129,7 @@ private:
     std::unique_ptr<QProcess> app_;
     QTemporaryDir runtime_;
     QString window_;
+    Layout layout_ = Layout::Tarvel;
 };
 
 void EndToEndTest::initTestCase()
@@ -193,6 +198,7 @@ QString EndToEndTest::tool(const QString& program, const QStringList& args, bool
 void EndToEndTest::launch(const QString& edition)
 {
     const QString caption = edition == "tarvel" ? "Tarvel" : "Mornix";
+    layout_ = edition == "tarvel" ? Layout::Tarvel : Layout::Mornix;
     app_ = std::make_unique<QProcess>();
     app_->setProcessEnvironment(env_);
     app_->start(edition == "tarvel" ? QStringLiteral(TARVEL_PATH) : QStringLiteral(MORNIX_PATH), {});
@@ -240,9 +246,16 @@ void EndToEndTest::key(const QString& keys)
     tool("xdotool", QStringList{"key", "--delay", "20"} + keys.split(' '));
 }
 
-void EndToEndTest::click(int x, int y)
+void EndToEndTest::click(QPoint at)
 {
-    tool("xdotool", {"mousemove", "--window", window_, QString::number(x), QString::number(y), "click", "1"});
+    tool("xdotool",
+         {"mousemove", "--window", window_, QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+void EndToEndTest::click(Control button)
+{
+    const ClickPoint at = clickPoint(button, layout_);
+    click(QPoint(at.x, at.y));
 }
 
 QSize EndToEndTest::windowSize()
@@ -257,9 +270,6 @@ QSize EndToEndTest::windowSize()
     }
     return size;
 }
-
-// Option buttons, Check1 and Check2 by where the pointer clicks them.
-constexpr QPoint option2{22, 24}, option3{54, 24}, option5{118, 24}, check1{22, 56}, tarvelCheck2{598, 384};
 
 void EndToEndTest::startUpShowsTheBoard_data()
 {
@@ -286,7 +296,7 @@ void EndToEndTest::startUpShowsTheBoard()
 void EndToEndTest::manualSolveShowsTheBanner()
 {
     launch("tarvel");
-    click(option2.x(), option2.y());
+    click(Control::Option2);
     waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks");
     key("1 2");
     waitFor([](const QImage& img) { return readBoard(img, 2) == "21"; }, "disk 1 on pole 2");
@@ -320,9 +330,9 @@ void EndToEndTest::demonstrationReturnsAfterItsPresses()
 {
     QFETCH(QString, edition);
     launch(edition);
-    click(option3.x(), option3.y());
+    click(Control::Option3);
     waitFor([](const QImage& img) { return readBoard(img, 3) == "111"; }, "3 disks");
-    click(check1.x(), check1.y());
+    click(Control::Check1);
     waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed");
 
     const QStringList boards{"311", "321", "221", "223", "123", "133", "333"};
@@ -356,12 +366,12 @@ constexpr QPoint pole1{147, 200}, pole2{400, 200}, pole3{653, 200};
 void EndToEndTest::clicksAloneSolveTheBoard()
 {
     launch("tarvel");
-    click(option2.x(), option2.y());
+    click(Control::Option2);
     waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks");
     for (const auto& [from, to, board] :
          {std::tuple{pole1, pole2, "21"}, {pole1, pole3, "23"}, {pole2, pole3, "33"}}) {
-        click(from.x(), from.y());
-        click(to.x(), to.y());
+        click(from);
+        click(to);
         waitFor([board = QString(board)](const QImage& img) { return readBoard(img, 2) == board; },
                 qPrintable(QString("clicked to %1").arg(board)));
     }
@@ -371,22 +381,22 @@ void EndToEndTest::clicksAloneSolveTheBoard()
 void EndToEndTest::clicksStepADemonstration()
 {
     launch("mornix");
-    click(option2.x(), option2.y());
+    click(Control::Option2);
     waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks");
-    click(check1.x(), check1.y());
+    click(Control::Check1);
     waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed");
     const QPoint steps[] = {pole1, pole3, pole2};
     const char* const boards[] = {"21", "23", "33"};
     for (int press = 0; press < 3; ++press) {
-        click(steps[press].x(), steps[press].y());
+        click(steps[press]);
         waitFor([&](const QImage& i) { return readBoard(i, 2) == boards[press]; },
                 qPrintable(QString("click %1 shows %2").arg(press + 1).arg(boards[press])));
     }
     const QImage before = shot();
-    click(pole2.x(), pole2.y());
+    click(pole2);
     waitFor([&](const QImage& i) { return i.copy(mornixList3) != before.copy(mornixList3); },
             "the finished trace");
-    click(pole1.x(), pole1.y());
+    click(pole1);
     waitFor([](const QImage& i) { return readBoard(i, 2) == "11" && optionsEnabled(i); },
             "back to manual play");
 }
@@ -396,9 +406,9 @@ void EndToEndTest::diskCountButtonsResetTheBoard()
     launch("tarvel");
     key("1 3");
     waitFor([](const QImage& img) { return readBoard(img, 4) == "3111"; }, "a move");
-    click(option5.x(), option5.y());
+    click(Control::Option5);
     waitFor([](const QImage& img) { return readBoard(img, 5) == "11111"; }, "5 disks");
-    click(option2.x(), option2.y());
+    click(Control::Option2);
     waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks");
 }
 
@@ -412,13 +422,13 @@ void EndToEndTest::infoToggleAppearsWhenTheWindowIsTaller()
     while (windowSize().height() != 420 && t.elapsed() < boundMs)
         QThread::msleep(10);
     waitFor([](const QImage& img) { return img.height() == 420; }, "the taller window");
-    click(tarvelCheck2.x(), tarvelCheck2.y());
+    click(Control::Check2);
     const QImage expanded =
         waitFor([](const QImage& img) { return img.height() == 573 && listShown(img, tarvelList1); },
                 "the lists shown, 8600 twips tall");
     QCOMPARE(windowSize(), QSize(787, 573));
     QVERIFY(countPixels(expanded, tarvelList1, [](QRgb c) { return qGray(c) < 90; }) > 0); // the logged move
-    click(tarvelCheck2.x(), tarvelCheck2.y());
+    click(Control::Check2);
     waitFor([](const QImage& img) { return img.height() == 333; }, "5000 twips tall again");
     QCOMPARE(windowSize(), QSize(787, 333));
 }
@@ -426,7 +436,7 @@ void EndToEndTest::infoToggleAppearsWhenTheWindowIsTaller()
 void EndToEndTest::closingDuringADemonstrationEndsTheProgram()
 {
     launch("mornix");
-    click(check1.x(), check1.y());
+    click(Control::Check1);
     waitFor([](const QImage& img) { return !optionsEnabled(img); }, "the demonstration starts");
     key("space");
     waitFor([](const QImage& img) { return readBoard(img, 4) == "2111"; }, "the first move");

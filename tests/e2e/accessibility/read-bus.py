@@ -89,8 +89,18 @@ def key(name):
     xdotool("key", name)
 
 
-def click(x, y):
-    xdotool("mousemove", "--window", window_id, str(x), str(y), "click", "1")
+def click(role, name):
+    """Clicks a button of the window where a pointer does (see ClickPoints.h): the middle
+    of its indicator, the square as tall as the button at its left end, found where the
+    bus places the button on the screen, against the window's own place there."""
+    button = child_named(window, role, name)
+    if button is None:
+        fail("no %s %r on the bus" % (role, name))
+    box = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    corner = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    half = box.height // 2
+    xdotool("mousemove", "--window", window_id, str(box.x - corner.x + half), str(box.y - corner.y + half),
+            "click", "1")
 
 
 def board_says(text, what):
@@ -123,7 +133,7 @@ if not (calls and executions and moves and board):
 board_says("第1根柱子：4、3、2、1；第2根柱子：空；第3根柱子：空", "start-up")
 
 # Three disks, then a manual move: the board follows and the move-step log tells it.
-click(54, 24)
+click("radio button", "3")
 board_says("第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空", "3 disks")
 key("1")
 key("3")
@@ -135,7 +145,7 @@ wait_for(lambda: ("object:property-change:accessible-name", board.name) in event
 
 # A whole demonstration, one press at a time; the finished trace is read line by line.
 events.clear()
-click(22, 56)
+click("check box", "自动演示")
 board_says("第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空", "the demonstration's reset")
 wait_for(lambda: lines(moves) == [], "the reset empties the move-step log")
 wait_for(lambda: ("object:children-changed:remove", moves.name) in events, "a line removed is announced")
