@@ -1,5 +1,6 @@
 // Start-up time, peak memory and the CPU used while a demonstration waits, measured on
-// the real programs in their own X server, against a bare Qt window. Prints a table.
+// the real programs in their own X server, each against a bare Qt window with the same
+// controls and texts as its first picture. Prints a table, then each target met or missed.
 #include "tests/e2e/ClickPoints.h"
 
 #include <X11/Xlib.h>
@@ -25,17 +26,26 @@ using Clock = std::chrono::steady_clock;
 // taken within a round, so that the machine's drift falls on both sides of it.
 const int rounds = std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_ROUNDS")) : 61;
 
+// The targets: start-up and peak memory against the program's own baseline, and the CPU
+// used while a demonstration waits.
+constexpr double startupTarget = 1.10;
+constexpr double memoryTarget = 1.15;
+constexpr double waitingTargetPercent = 1.0;
+
 struct Program {
     std::string label;
     std::string path;
-    bool showsBoard; // else the baseline: wait for its label text
+    std::string argument; // empty: none
+    bool showsBoard;      // else a baseline: wait for its pole numbers
+    std::size_t baseline; // the row this one is measured against
 };
 
-pid_t spawn(const std::string& path)
+pid_t spawn(const std::string& path, const std::string& argument = {})
 {
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        execl(path.c_str(), path.c_str(), argument.empty() ? nullptr : argument.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
@@ -79,13 +89,18 @@ bool anyPixel(Display* x, Window w, int left, int top, int width, int height, Te
     return found;
 }
 
-// The largest disk on pole 1, or the baseline's first label.
+// The largest disk on pole 1, or the baseline's "1" under pole 1: ink on the light face.
+// Either is painted with the rest of the window in one frame. Until its first paint a
+// window shows the black of the screen beneath (Qt gives it no background of its own), so
+// ink alone would not do.
 bool painted(Display* x, Window w, bool board)
 {
     if (board)
         return anyPixel(x, w, 147, 257, 1, 1,
                         [](unsigned r, unsigned g, unsigned b) { return b > 200 && r < 60 && g < 60; });
-    return anyPixel(x, w, 16, 16, 200, 30,
+    return anyPixel(x, w, 144, 272, 9, 17,
+                    [](unsigned r, unsigned g, unsigned b) { return r + g + b > 600; }) &&
+           anyPixel(x, w, 144, 272, 9, 17,
                     [](unsigned r, unsigned g, unsigned b) { return r + g + b < 300; });
 }
 
@@ -132,7 +147,7 @@ Start startOnce(Display* x, const Program& p)
     XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
     XSync(x, True);
     const auto t0 = Clock::now();
-    const pid_t pid = spawn(p.path);
+    const pid_t pid = spawn(p.path, p.argument);
     const Window w = waitForMap(x);
     while (!painted(x, w, p.showsBoard))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -143,6 +158,16 @@ Start startOnce(Display* x, const Program& p)
     XSelectInput(x, DefaultRootWindow(x), NoEventMask);
     stop(pid);
     return {ms, rss, cpuMs};
+}
+
+// Prints whether `value` is at most `target`, and by how much it misses.
+void verdict(const std::string& what, double value, double target, const char* unit)
+{
+    if (value <= target)
+        std::printf("target met: %s %.2f%s (at most %.2f)\n", what.c_str(), value, unit, target);
+    else
+        std::printf("TARGET MISSED: %s %.2f%s, %.2f over the target of at most %.2f\n", what.c_str(), value,
+                    unit, value - target, target);
 }
 
 template <typename T> T median(std::vector<T> v)
@@ -196,20 +221,26 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench: no X display\n");
         return 2;
     }
-    const std::vector<Program> programs{
-        {"baseline", argv[3], false}, {"tarvel", argv[1], true}, {"mornix", argv[2], true}};
+    // Each program beside the baseline that shows what it shows first.
+    const std::vector<Program> programs{{"baseline with Tarvel's controls", argv[3], "tarvel", false, 0},
+                                        {"tarvel", argv[1], "", true, 0},
+                                        {"baseline with Mornix's controls", argv[3], "mornix", false, 2},
+                                        {"mornix", argv[2], "", true, 2}};
     std::vector<std::vector<Start>> runs(programs.size());
-    startOnce(x, programs[0]); // warm the font caches once
+    for (const Program& p : programs)
+        startOnce(x, p); // warm the font caches once
     for (int r = 0; r < rounds; ++r)
         for (std::size_t i = 0; i < programs.size(); ++i)
             runs[i].push_back(startOnce(x, programs[i]));
 
     struct Summary {
-        double ms, minMs, ratio, minRatio, cpu, cpuRatio;
+        double ms, minMs, ratio, minRatio = 0, cpu, cpuRatio;
         long rss;
+        double rssRatio = 0; // these two once every median is known
     };
     std::vector<Summary> summary(programs.size());
     for (std::size_t i = 0; i < programs.size(); ++i) {
+        const std::vector<Start>& base = runs[programs[i].baseline];
         std::vector<double> t, c, ratio, cpuRatio;
         std::vector<long> m;
         for (std::size_t r = 0; r < runs[i].size(); ++r) {
@@ -217,15 +248,21 @@ int main(int argc, char* argv[])
             t.push_back(s.ms);
             c.push_back(s.cpuMs);
             m.push_back(s.rssKb);
-            ratio.push_back(s.ms / runs[0][r].ms);
-            cpuRatio.push_back(s.cpuMs / runs[0][r].cpuMs);
+            ratio.push_back(s.ms / base[r].ms);
+            cpuRatio.push_back(s.cpuMs / base[r].cpuMs);
         }
-        summary[i] = {
-            median(t), *std::min_element(t.begin(), t.end()), median(ratio), 0, median(c), median(cpuRatio),
-            median(m)};
+        summary[i] = {.ms = median(t),
+                      .minMs = *std::min_element(t.begin(), t.end()),
+                      .ratio = median(ratio),
+                      .cpu = median(c),
+                      .cpuRatio = median(cpuRatio),
+                      .rss = median(m)};
     }
-    for (Summary& s : summary)
-        s.minRatio = s.minMs / summary[0].minMs;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const Summary& base = summary[programs[i].baseline];
+        summary[i].minRatio = summary[i].minMs / base.minMs;
+        summary[i].rssRatio = static_cast<double>(summary[i].rss) / static_cast<double>(base.rss);
+    }
     const char* display = std::getenv("DISPLAY");
     const double waiting = waitingCpuPercent(x, argv[2], display ? display : ":0");
 
@@ -238,10 +275,18 @@ int main(int argc, char* argv[])
         const Summary& s = summary[i];
         std::printf("| %s | %.1f | %.2f | %.1f | %.2f | %.1f | %.2f | %.1f | %.2f |\n",
                     programs[i].label.c_str(), s.ms, s.ratio, s.minMs, s.minRatio, s.cpu, s.cpuRatio,
-                    static_cast<double>(s.rss) / 1024.0,
-                    static_cast<double>(s.rss) / static_cast<double>(summary[0].rss));
+                    static_cast<double>(s.rss) / 1024.0, s.rssRatio);
     }
-    std::printf("\nCPU while a demonstration waits 5 s for a press (mornix): %.3f %% of one core\n", waiting);
+    std::printf("\nCPU while a demonstration waits 5 s for a press (mornix): %.3f %% of one core\n\n",
+                waiting);
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        if (!programs[i].showsBoard)
+            continue;
+        verdict(programs[i].label + " start-up, median of the rounds,", summary[i].ratio, startupTarget,
+                " × its baseline");
+        verdict(programs[i].label + " peak memory", summary[i].rssRatio, memoryTarget, " × its baseline");
+    }
+    verdict("mornix waiting for a press", waiting, waitingTargetPercent, " % of one core");
     XCloseDisplay(x);
     return 0;
 }
