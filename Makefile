@@ -3,6 +3,7 @@ BUILD      ?= build
 EDITION    ?= mornix
 PACKAGES   := g++ make cmake qt6-base-dev fonts-arphic-uming fonts-wqy-zenhei \
               file binutils libx11-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev \
+              debhelper lintian appstream groff-base reuse \
               dbus at-spi2-core python3-pyatspi
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS       ?= $(shell nproc)
@@ -37,8 +38,8 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # A Debian package of both programs, in $(BUILD).
-package: build
-	cd $(BUILD) && cpack -G DEB
+package: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target deb
 
 # Start-up, memory, waiting CPU and move cost against a bare Qt window.
 bench: build

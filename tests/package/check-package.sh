@@ -1,35 +1,84 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree given as $1 and checks what it holds:
-# both programs, their menu entries and the icon, the dependencies, and that the
-# programs it installs start.
+# SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Builds the Debian package as `make package` does and checks what it holds: lintian has
+# nothing to say against it; both programs with their menu entries, metainfo and manual
+# pages, all valid and named by the desktop ids; the dependencies and the maintainer;
+# and that the programs it installs start.
+# Arguments: the build tree, the prefix of the desktop ids, the source tree, the
+# project's version and the package's maintainer.
 set -euo pipefail
 build=$1
-prefix=$2 # of the desktop ids
+prefix=$2
+source=$3
+version=$4
+maintainer=$5
 tmp=$(mktemp -d)
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done; rm -rf "$tmp"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-(cd "$build" && cpack -G DEB -B "$tmp/out" >/dev/null)
-deb=$(ls "$tmp"/out/*.deb)
+"$source/packaging/build-deb" "$source" "$build/debian" "$tmp/out" >"$tmp/build.log" 2>&1 ||
+    { tail -40 "$tmp/build.log" >&2; fail "the package did not build"; }
+debs=("$tmp"/out/*.deb)
+[ "${#debs[@]}" = 1 ] || fail "the build left ${#debs[@]} packages: ${debs[*]}"
+deb=${debs[0]}
+
+# Errors and warnings fail it, and so does any hardening tag, which lintian gives as a note.
+lintian -I --fail-on error,warning "$deb" >"$tmp/lintian" 2>"$tmp/lintian.err" ||
+    fail "lintian: $(cat "$tmp/lintian" "$tmp/lintian.err")"
+! grep -E '^[EW]: |hardening' "$tmp/lintian" || fail "lintian: $(cat "$tmp/lintian")"
+
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/tarvel ./usr/bin/mornix ./usr/share/applications/$prefix.tarvel.desktop \
-         ./usr/share/applications/$prefix.mornix.desktop ./usr/share/icons/hicolor/scalable/apps/tarvel-mornix.svg; do
+for f in ./usr/bin/tarvel ./usr/bin/mornix ./usr/share/icons/hicolor/scalable/apps/tarvel-mornix.svg \
+         ./usr/share/doc/tarvel-mornix/copyright ./usr/share/doc/tarvel-mornix/changelog.gz; do
     grep -qx "$f" <<<"$contents" || fail "the package lacks $f"
+done
+for program in tarvel mornix; do
+    for f in ./usr/share/applications/$prefix.$program.desktop ./usr/share/metainfo/$prefix.$program.metainfo.xml \
+             ./usr/share/man/man1/$program.1.gz ./usr/share/man/zh_CN/man1/$program.1.gz; do
+        grep -qx "$f" <<<"$contents" || fail "the package lacks $f"
+    done
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-arphic-uming fonts-wqy-zenhei; do
     grep -q "\b$p\b" <<<"$depends" || fail "the package does not depend on $p: $depends"
 done
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "maintainer $(dpkg-deb -f "$deb" Maintainer), not $maintainer"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+    fail "the package is version $(dpkg-deb -f "$deb" Version), the project $version: debian/changelog lags"
 
 dpkg-deb -x "$deb" "$tmp/root"
-desktop-file-validate "$tmp"/root/usr/share/applications/*.desktop || fail "invalid menu entry"
-grep -q '^Exec=tarvel$' "$tmp/root/usr/share/applications/$prefix.tarvel.desktop" || fail "Tarvel's entry runs something else"
-grep -q '^Exec=mornix$' "$tmp/root/usr/share/applications/$prefix.mornix.desktop" || fail "Mornix's entry runs something else"
+share=$tmp/root/usr/share
+# The English pages render on any device, the Chinese ones in UTF-8 as man renders them.
+for program in tarvel mornix; do
+    for page in "man1/$program.1.gz" "zh_CN/man1/$program.1.gz"; do
+        flags=(-ww -z -man)
+        [[ $page == zh_CN/* ]] && flags+=(-k -Tutf8)
+        said=$(zcat "$share/man/$page" | groff "${flags[@]}" 2>&1) || fail "groff failed on $page: $said"
+        [ -z "$said" ] || fail "$page does not render cleanly: $said"
+    done
+    zgrep -q '^\.SH 名称' "$share/man/zh_CN/man1/$program.1.gz" || fail "the zh_CN page of $program is not in Chinese"
+done
+
+for program in tarvel mornix; do
+    metainfo=$share/metainfo/$prefix.$program.metainfo.xml
+    said=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "$program's metainfo: $said"
+    ! grep -E '^[EW]: ' <<<"$said" || fail "$program's metainfo: $said"
+    grep -q "<id>$prefix.$program</id>" "$metainfo" || fail "$program's metainfo has another id"
+    grep -q "<launchable type=\"desktop-id\">$prefix.$program.desktop</launchable>" "$metainfo" ||
+        fail "$program's metainfo launches another entry"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "$program's metainfo has no release $version"
+done
+
+desktop-file-validate "$share"/applications/*.desktop || fail "invalid menu entry"
+grep -q '^Exec=tarvel$' "$share/applications/$prefix.tarvel.desktop" || fail "Tarvel's entry runs something else"
+grep -q '^Exec=mornix$' "$share/applications/$prefix.mornix.desktop" || fail "Mornix's entry runs something else"
 # Each entry offers the enlarged starts for a projector, named and run as such.
 for program in tarvel mornix; do
-    entry="$tmp/root/usr/share/applications/$prefix.$program.desktop"
+    entry="$share/applications/$prefix.$program.desktop"
     grep -q '^Actions=Scale1-5;Scale2;$' "$entry" || fail "$program's entry lacks its projector actions"
     for scale in 1.5 2; do
         id=Scale${scale/./-}
