@@ -10,7 +10,7 @@ JOBS       ?= $(shell nproc)
 # Extra configure options; CI passes -DWARNINGS_AS_ERRORS=ON.
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-sanitize bench package clean
+.PHONY: deps build run test test-sanitize bench package pictures clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -40,6 +40,10 @@ test: build
 # A Debian package of both programs, in $(BUILD).
 package: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target deb
+
+# README's pictures, from the real programs in an X server of their own.
+pictures: build
+	docs/make-pictures $(BUILD)
 
 # Start-up, memory, waiting CPU and move cost against a bare Qt window.
 bench: build
