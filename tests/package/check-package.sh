@@ -42,9 +42,9 @@ for program in tarvel mornix; do
         grep -qx "$f" <<<"$contents" || fail "the package lacks $f"
     done
 done
-depends=$(dpkg-deb -f "$deb" Depends)
+depends=$(dpkg-deb -f "$deb" Depends) # Debian 13 names the Qt libraries with a t64 suffix
 for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-arphic-uming fonts-wqy-zenhei; do
-    grep -q "\b$p\b" <<<"$depends" || fail "the package does not depend on $p: $depends"
+    grep -qE "\b$p(t64)?\b" <<<"$depends" || fail "the package does not depend on $p: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "maintainer $(dpkg-deb -f "$deb" Maintainer), not $maintainer"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
