@@ -36,4 +36,6 @@ struct FormState {
     bool autoMode = false;
     std::array<std::string, callSlots> callKeys{};
     std::array<std::int16_t, callSlots> callUsed{};
+    // What the window has shown since a screen reader was last told, in order.
+    std::string unsaid;
 };

@@ -73,6 +73,9 @@ public:
 
     // What a screen reader says of the board, after every move and reset.
     virtual void describeBoard(std::string_view text) = 0;
+    // Has a screen reader say `words` at once, after what it is saying, without moving
+    // the focus; nothing is shown. The words are texts the window shows.
+    virtual void announce(std::string_view words) = 0;
 
     // Controls. Changing a check box's or option button's value raises its Click at
     // once, as a user's click would; setting the value it already has raises nothing.

@@ -53,6 +53,7 @@ int main(int argc, char* argv[])
         return 1;
     for (int i = 0; i < lines; ++i)
         recorddo(window.state(), 1, 1, 2);
+    window.state().unsaid.clear(); // moves made long ago: a screen reader has heard them
     // A teacher may have clicked the list: the keys then reach it too.
     window.control(Control::List1)->setFocus();
     QCoreApplication::processEvents();

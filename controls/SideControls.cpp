@@ -1,6 +1,7 @@
 #include "controls/SideControls.h"
 
 #include "app/Edition.h"
+#include "app/Spoken.h"
 #include "app/Toolkit.h"
 #include "board/Board.h"
 
@@ -15,6 +16,8 @@ void optionClick(FormState& f, Control button, std::int16_t disks)
         return;
     f.diskCount = disks;
     initform(f);
+    gather(f, boardText(f));
+    sayGathered(f);
 }
 
 void check2Click(FormState& f)

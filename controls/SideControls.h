@@ -8,7 +8,7 @@
 enum class Control;
 
 // Click of a disk-count button: when selected, sets the count and resets the board,
-// also when the count stays the same.
+// also when the count stays the same, and a screen reader is told the new board.
 void optionClick(FormState& f, Control button, std::int16_t disks);
 
 // Click of "更多信息": shows or hides the three logs and sets the window's height.

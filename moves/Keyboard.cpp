@@ -1,5 +1,6 @@
 #include "moves/Keyboard.h"
 
+#include "app/Spoken.h"
 #include "app/Toolkit.h"
 #include "board/Drawing.h"
 #include "moves/MoveEngine.h"
@@ -37,7 +38,13 @@ void keyPress(FormState& f, char32_t code)
     // Shown again: a reset may have emptied startin since the first key.
     show(Control::startin, f.startNum);
     show(Control::goalin, f.goalNum);
-    ui.setText(Control::result, movedisk(f, f.startNum, f.goalNum) ? "成功" : "失败");
+    const bool moved = movedisk(f, f.startNum, f.goalNum); // a move made is said there
+    ui.setText(Control::result, moved ? "成功" : "失败");
+    if (!moved) {
+        // The status line as it reads, its words included where it hides them.
+        gather(f, "从 " + std::to_string(f.startNum) + " 移到 " + std::to_string(f.goalNum) + " 失败");
+        sayGathered(f);
+    }
     f.goalNum = 0;
     f.startNum = 0;
 }

@@ -5,7 +5,8 @@
 
 // Sees every typed character before the focused control does, and leaves it to that
 // control. `code` is the character's code point. In manual play two pole keys make
-// a move; during a demonstration only the space key counts.
+// a move, and a screen reader is told the move or its refusal; during a demonstration
+// only the space key counts.
 void keyPress(FormState& f, char32_t code);
 
 // Where a click on the window stands for a key: on the board, between the top of the

@@ -14,8 +14,10 @@ std::string lineNo(long long n)
     return std::string(n < 10 ? " " : "").append(numText(n));
 }
 
-void addNumberedLine(Toolkit& ui, Control list, const std::string& text)
+std::string addNumberedLine(Toolkit& ui, Control list, const std::string& text)
 {
     const long long k = static_cast<long long>(ui.itemCount(list)) + 1;
-    ui.addItem(list, lineNo(k) + text);
+    std::string line = lineNo(k) + text;
+    ui.addItem(list, line);
+    return line;
 }

@@ -10,7 +10,8 @@ std::string numText(long long n);
 // lines 1 to 99 line up three characters wide.
 std::string lineNo(long long n);
 
-// Adds `text` to the end of `list` behind the number of the new line.
+// Adds `text` to the end of `list` behind the number of the new line; answers the
+// line as the list shows it.
 class Toolkit;
 enum class Control;
-void addNumberedLine(Toolkit& ui, Control list, const std::string& text);
+std::string addNumberedLine(Toolkit& ui, Control list, const std::string& text);

@@ -1,6 +1,7 @@
 #include "moves/MoveEngine.h"
 
 #include "app/Edition.h"
+#include "app/Spoken.h"
 #include "app/Toolkit.h"
 #include "board/Board.h"
 #include "board/Drawing.h"
@@ -28,6 +29,7 @@ PoleScan scan(const Pole& pole, std::int16_t diskCount, std::int16_t emptyTop)
 
 void waitForSpace(FormState& f)
 {
+    sayGathered(f);
     while (!f.spacePressed && f.autoMode)
         f.ui.pumpEvents();
 }
@@ -51,8 +53,15 @@ bool movedisk(FormState& f, std::int16_t start, std::int16_t goal)
     erasedisk(f, start, static_cast<std::int16_t>(f.diskCount - s.count + 1), n);
     drawdisk(f, goal, static_cast<std::int16_t>(f.diskCount - g.count), n);
     recorddo(f, n, start, goal);
-    f.ui.setText(Control::Label7, judgenum(f) ? "移动成功！" : "");
-    f.ui.describeBoard(boardText(f));
+    const bool solved = judgenum(f);
+    f.ui.setText(Control::Label7, solved ? "移动成功！" : "");
+    const std::string board = boardText(f);
+    f.ui.describeBoard(board);
+    if (solved)
+        gather(f, "移动成功！");
+    // A demonstration is followed move by move; a player also needs the board.
+    if (!f.autoMode)
+        gather(f, board);
 
     waitForSpace(f);
     if (f.autoMode)
@@ -63,8 +72,8 @@ bool movedisk(FormState& f, std::int16_t start, std::int16_t goal)
 void recorddo(FormState& f, std::int16_t n, std::int16_t start, std::int16_t goal)
 {
     const Edition& e = f.edition;
-    addNumberedLine(f.ui, Control::List1,
-                    " 把" + numText(n) + "号盘从第" + numText(start) + std::string(e.fromPoleWord) +
-                        "移到第" + numText(goal) + std::string(e.toPoleWord) + numText(n) + "#" +
-                        numText(start) + "->" + numText(goal));
+    gather(f, addNumberedLine(f.ui, Control::List1,
+                              " 把" + numText(n) + "号盘从第" + numText(start) + std::string(e.fromPoleWord) +
+                                  "移到第" + numText(goal) + std::string(e.toPoleWord) + numText(n) + "#" +
+                                  numText(start) + "->" + numText(goal)));
 }

@@ -1,5 +1,6 @@
 #include "recursion/CallLog.h"
 
+#include "app/Spoken.h"
 #include "app/Toolkit.h"
 #include "moves/LogText.h"
 
@@ -18,7 +19,7 @@ std::string callKey(std::int16_t ndisk, std::int16_t start, std::int16_t goal, s
 void recordcallrecuive(FormState& f, std::int16_t ndisk, std::int16_t start, std::int16_t goal,
                        std::int16_t temp)
 {
-    addNumberedLine(f.ui, Control::List2, " 调用" + arguments(ndisk, start, goal, temp));
+    gather(f, addNumberedLine(f.ui, Control::List2, " 调用" + arguments(ndisk, start, goal, temp)));
     // Beyond the register's last slot a call is still logged, just not matched later.
     const int k = f.ui.itemCount(Control::List2);
     if (k > 0 && k < callSlots)
@@ -37,5 +38,5 @@ void recorddorecuive(FormState& f, std::int16_t ndisk, std::int16_t start, std::
             line += "对应第" + lineNo(i) + "次调用";
         }
     }
-    addNumberedLine(f.ui, Control::List3, line);
+    gather(f, addNumberedLine(f.ui, Control::List3, line));
 }

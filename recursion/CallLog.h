@@ -9,11 +9,13 @@
 std::string callKey(std::int16_t ndisk, std::int16_t start, std::int16_t goal, std::int16_t temp);
 
 // Logs a call ("record call" of the recursion): a solver call begins, its line goes
-// to List2 and its key to the register slot named by the line's number.
+// to List2, to be said with the next move, and its key to the register slot named by
+// the line's number.
 void recordcallrecuive(FormState& f, std::int16_t ndisk, std::int16_t start, std::int16_t goal,
                        std::int16_t temp);
 
 // Logs an execution ("record do" of the recursion): a solver call has done its
-// work, its line goes to List3, naming the call line it finishes.
+// work, its line goes to List3, naming the call line it finishes, to be said with the
+// next move or wait.
 void recorddorecuive(FormState& f, std::int16_t ndisk, std::int16_t start, std::int16_t goal,
                      std::int16_t temp);

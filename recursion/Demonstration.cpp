@@ -1,6 +1,7 @@
 #include "recursion/Demonstration.h"
 
 #include "app/Edition.h"
+#include "app/Spoken.h"
 #include "app/Toolkit.h"
 #include "board/Board.h"
 #include "moves/MoveEngine.h"
@@ -24,6 +25,7 @@ void check1Click(FormState& f)
     f.autoMode = true;
     initform(f);
     ui.setText(Control::Label5, "敲空格键。");
+    gather(f, "敲空格键。"); // said as the wait begins
     for (const Control c : {Control::Label1, Control::Label6, Control::Label11, Control::Label12})
         ui.setText(c, "");
     changestate(f);
@@ -51,4 +53,6 @@ void check1Click(FormState& f)
     ui.setChecked(Control::Check1, false);
     f.spacePressed = false;
     f.autoMode = false;
+    gather(f, boardText(f));
+    sayGathered(f);
 }

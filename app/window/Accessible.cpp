@@ -1,5 +1,6 @@
 #include "app/window/Accessible.h"
 
+#include "app/window/Announcer.h"
 #include "app/window/LogList.h"
 
 #include <QAccessibleWidget>
@@ -125,8 +126,25 @@ private:
     mutable std::map<int, QAccessible::Id> lines_;
 };
 
+// What the window has a screen reader say: a notification named by its words.
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(Announcer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<Announcer*>(widget())->words() : QString();
+    }
+};
+
 QAccessibleInterface* factory(const QString& key, QObject* object)
 {
+    if (key == QLatin1String("Announcer"))
+        if (auto* announcer = qobject_cast<Announcer*>(object))
+            return new AnnouncerAccessible(announcer);
     if (key == QLatin1String("LogList"))
         if (auto* list = qobject_cast<LogList*>(object))
             return new LogListAccessible(list);

@@ -3,10 +3,11 @@
 class LogList;
 
 // What a screen reader sees of the window's own widgets: each log list is a list with
-// one item per line, named by the line's text, and the board (a widget named "board")
-// a picture. Line objects are made only when a screen reader asks for them, so a long
-// log costs nothing while none reads it. The window installs it before it makes its
-// controls, so that their interfaces come from it.
+// one item per line, named by the line's text, the board (a widget named "board") a
+// picture, and the announcer a notification named by what it last said. Line objects
+// are made only when a screen reader asks for them, so a long log costs nothing while
+// none reads it. The window installs it before it makes its controls, so that their
+// interfaces come from it.
 void installAccessibleFactory();
 
 // Tell a screen reader that a list's children changed, or which line is selected.

@@ -6,6 +6,7 @@
 #include "app/Edition.h"
 #include "app/Events.h"
 #include "app/window/Accessible.h"
+#include "app/window/Announcer.h"
 #include "app/window/Convert.h"
 #include "app/window/LogList.h"
 #include "app/window/Look.h"
@@ -130,6 +131,7 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
     board_->setGeometry(QRect(QPoint(0, pointsToPixels(poleTop)),
                               QPoint(pointsToPixels(baseLineEnd), pointsToPixels(boardBottom)) - QPoint(1, 1)));
     board_->setAccessibleDescription(QStringLiteral("汉诺塔的三根柱子和盘片"));
+    announcer_ = new Announcer(this);
 
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(control(tabOrder[i - 1]), control(tabOrder[i]));
@@ -274,6 +276,11 @@ void Form1::paintEvent(QPaintEvent* event)
 void Form1::describeBoard(std::string_view text)
 {
     board_->setAccessibleName(qs(text));
+}
+
+void Form1::announce(std::string_view words)
+{
+    announcer_->say(qs(words));
 }
 
 void Form1::setText(Control c, std::string_view text)

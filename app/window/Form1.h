@@ -13,6 +13,7 @@
 #include <array>
 #include <string_view>
 
+class Announcer;
 struct Edition;
 
 // The program's one window: its controls, its retained drawing surface, and the
@@ -50,6 +51,7 @@ public:
     // The board as a screen reader sees it: one object over the picture, named by the
     // disks on each pole; it takes no clicks.
     QWidget* boardObject() const { return board_; }
+    void announce(std::string_view words) override;
 
     void setText(Control control, std::string_view text) override;
     void setWidth(Control control, int points) override;
@@ -82,6 +84,7 @@ private:
     FormState state_;
     std::array<QWidget*, controlCount> controls_{};
     QWidget* board_ = nullptr;
+    Announcer* announcer_ = nullptr;
     Surface surface_;
     QSize outerSize_;                                 // logical pixels, frame included
     QSize appliedFrame_;                              // the frame that outerSize_ was last applied with

@@ -75,6 +75,8 @@ public:
 
     std::string boardDescription;
     void describeBoard(std::string_view text) override { boardDescription = text; }
+    std::vector<std::string> announcements; // in the order said
+    void announce(std::string_view words) override { announcements.emplace_back(words); }
 
     void setText(Control c, std::string_view text) override { at(c).text = text; }
     void setWidth(Control c, int points) override { at(c).width = points; }
