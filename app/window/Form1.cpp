@@ -310,7 +310,15 @@ bool Form1::isEnabled(Control c) const
 
 void Form1::setEnabled(Control c, bool enabled)
 {
-    control(c)->setEnabled(enabled);
+    QWidget* w = control(c);
+    // The first one only: the focus may pass on through others greyed after it.
+    if (!enabled && !focusWhenGreyed_ && focusWidget() == w)
+        focusWhenGreyed_ = w;
+    w->setEnabled(enabled);
+    if (enabled && w == focusWhenGreyed_) {
+        focusWhenGreyed_ = nullptr;
+        w->setFocus(Qt::OtherFocusReason); // a screen reader is told where the focus is
+    }
 }
 
 bool Form1::isChecked(Control c) const

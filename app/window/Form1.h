@@ -57,6 +57,10 @@ public:
     void setWidth(Control control, int points) override;
     void setVisible(Control control, bool visible) override;
     bool isEnabled(Control control) const override;
+    // A control greyed while it has the focus hands it on to the next control, and takes
+    // it back once it is usable again, so that a screen reader's user is back where
+    // they were, and hears it, rather than on a line that a reset has removed, or on
+    // nothing.
     void setEnabled(Control control, bool enabled) override;
     bool isChecked(Control control) const override;
     void setChecked(Control control, bool checked) override;
@@ -85,6 +89,7 @@ private:
     std::array<QWidget*, controlCount> controls_{};
     QWidget* board_ = nullptr;
     Announcer* announcer_ = nullptr;
+    QWidget* focusWhenGreyed_ = nullptr; // the control greyed while it had the focus
     Surface surface_;
     QSize outerSize_;                                 // logical pixels, frame included
     QSize appliedFrame_;                              // the frame that outerSize_ was last applied with

@@ -403,14 +403,16 @@ void Form1Test::demonstrationRunsThroughTheRealEventPump()
     QFETCH(int, presses);
     const auto w = openWindow(*edition);
     selectDisks(*w, 2);
+    QWidget* const check1 = w->control(Control::Check1);
+    check1->setFocus(); // as when the box is ticked by its key or a click
     int sent = 0;
     bool greyed = true;
     QTimer driver;
     connect(&driver, &QTimer::timeout, w.get(), [&] {
         if (w->state().spacePressed)
             return; // the last press is not taken yet
-        greyed =
-            greyed && !w->control(Control::Option3)->isEnabled() && !w->control(Control::Check1)->isEnabled();
+        greyed = greyed && !w->control(Control::Option3)->isEnabled() && !check1->isEnabled() &&
+                 w->focusWidget() != check1;
         ++sent;
         QTest::keyClick(w->windowHandle(), Qt::Key_Space);
     });
@@ -420,6 +422,8 @@ void Form1Test::demonstrationRunsThroughTheRealEventPump()
 
     QCOMPARE(sent, presses);
     QVERIFY(greyed);
+    // The greyed box handed the focus on; it has it back, not the emptied log.
+    QCOMPARE(w->focusWidget(), check1);
     QVERIFY(!w->state().autoMode);
     QVERIFY(!w->isChecked(Control::Check1));
     QVERIFY(w->control(Control::Check1)->isEnabled());
