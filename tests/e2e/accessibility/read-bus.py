@@ -1,7 +1,8 @@
 """Starts Mornix and reads it through the AT-SPI bus only, as a screen reader does:
-the three logs line by line and the board in words, following a manual move and a
-whole 3-disk demonstration that xdotool types from outside. Exits non-zero on the
-first thing that is not as it should be."""
+the three logs line by line, the board in words and what the program has a screen
+reader say, following a reset, manual moves to the solved board and a whole 3-disk
+demonstration that xdotool types from outside. Exits non-zero on the first thing that
+is not as it should be."""
 
 import subprocess
 import sys
@@ -14,6 +15,7 @@ BOUND = 10.0  # the longest any wait may take, in seconds
 
 program = subprocess.Popen([sys.argv[1]])
 events = []  # (type, name of the source) of every event heard
+said = []  # the words of every announcement heard, in order
 
 
 def fail(what):
@@ -52,6 +54,13 @@ def heard(event):
         events.append((event.type, event.source.name))
     except Exception:
         events.append((event.type, None))
+        return
+    # Qt 6.8 sends announcements; before that, a notification object is shown.
+    if event.type == "object:announcement":
+        said.append(event.any_data)
+    elif event.type == "object:state-changed:showing" and event.detail1 and \
+            event.source.getRoleName() == "notification":
+        said.append(event.source.name)
 
 
 def find_window():
@@ -107,6 +116,14 @@ def board_says(text, what):
     wait_for(lambda: board.name == text, "%s: the board reads %r, not %r" % (what, board.name, text))
 
 
+def hear(words, what):
+    """The next announcement says `words`, and nothing else was said since the last."""
+    wait_for(lambda: said, "%s: nothing was said" % what)
+    if said != [words]:
+        fail("%s: said %r, not %r" % (what, said, words))
+    said.clear()
+
+
 def move_line(k, n, start, goal):
     return "%s 把 %d号盘从第 %d号柱移到第 %d号柱，记作： %d# %d-> %d" % (
         ("%3d" % k), n, start, goal, n, start, goal)
@@ -114,7 +131,8 @@ def move_line(k, n, start, goal):
 
 # The events a screen reader listens to, among others.
 pyatspi.Registry.registerEventListener(
-    heard, "object:children-changed", "object:property-change:accessible-name", "object:state-changed")
+    heard, "object:children-changed", "object:property-change:accessible-name", "object:state-changed",
+    "object:announcement")
 
 window = wait_for(find_window, "Mornix on the accessibility bus")
 window_id = wait_for(
@@ -128,20 +146,35 @@ executions = child_named(window, "list", "执行顺序")
 moves = child_named(window, "list", "移动步骤")
 board = next((window.getChildAtIndex(i) for i in range(window.childCount)
               if window.getChildAtIndex(i).getRoleName() == "image"), None)
-if not (calls and executions and moves and board):
-    fail("the three logs and the board, by role and name")
+demonstrate = child_named(window, "check box", "自动演示")
+if not (calls and executions and moves and board and demonstrate):
+    fail("the three logs, the board and the demonstration's box, by role and name")
 board_says("第1根柱子：4、3、2、1；第2根柱子：空；第3根柱子：空", "start-up")
 
 # Three disks, then a manual move: the board follows and the move-step log tells it.
 click("radio button", "3")
 board_says("第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空", "3 disks")
+hear("第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空", "a disk-count button")
 key("1")
 key("3")
 board_says("第1根柱子：3、2；第2根柱子：空；第3根柱子：1", "the move 1 to 3")
+hear(move_line(1, 1, 1, 3) + "\n第1根柱子：3、2；第2根柱子：空；第3根柱子：1", "the move 1 to 3")
 wait_for(lambda: lines(moves) == [move_line(1, 1, 1, 3)], "the move-step line, read")
 wait_for(lambda: ("object:children-changed:add", moves.name) in events, "a line added is announced")
 wait_for(lambda: ("object:property-change:accessible-name", board.name) in events,
          "the board's new words are announced")
+key("2")
+key("1")
+hear("从 2 移到 1 失败", "a refused pair")
+# On to the solved board by ear: each move is said, the last one with the banner.
+for pair in ["12", "32", "13", "21", "23"]:
+    key(pair[0])
+    key(pair[1])
+wait_for(lambda: len(said) == 5, "five more moves said, one by one")
+said.clear()
+key("1")
+key("3")
+hear(move_line(7, 1, 1, 3) + "\n移动成功！\n第1根柱子：空；第2根柱子：空；第3根柱子：3、2、1", "the solving move")
 
 # A whole demonstration, one press at a time; the finished trace is read line by line.
 events.clear()
@@ -149,29 +182,43 @@ click("check box", "自动演示")
 board_says("第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空", "the demonstration's reset")
 wait_for(lambda: lines(moves) == [], "the reset empties the move-step log")
 wait_for(lambda: ("object:children-changed:remove", moves.name) in events, "a line removed is announced")
+hear("敲空格键。", "the demonstration's start")
 solution = [(1, 1, 3), (2, 1, 2), (1, 3, 2), (3, 1, 3), (1, 2, 1), (2, 2, 3), (1, 1, 3)]
 boards = ["3、2；第2根柱子：空；第3根柱子：1", "3；第2根柱子：2；第3根柱子：1", "3；第2根柱子：2、1；第3根柱子：空",
           "空；第2根柱子：2、1；第3根柱子：3", "1；第2根柱子：2；第3根柱子：3", "1；第2根柱子：空；第3根柱子：3、2",
           "空；第2根柱子：空；第3根柱子：3、2、1"]
-for press, words in enumerate(boards, 1):
-    key("space")
-    board_says("第1根柱子：" + words, "press %d" % press)
-key("space")  # the last execution lines
 expected_calls = ["  %d 调用Hanno( %s)" % (k, a) for k, a in enumerate(
     ["3, 1, 3, 2", "2, 1, 2, 3", "1, 1, 3, 2", "1, 3, 2, 1", "2, 2, 3, 1", "1, 2, 1, 3", "1, 1, 3, 2"], 1)]
 expected_executions = ["  %d 执行Hanno( %s)对应第  %d次调用" % (k, a, c) for k, (a, c) in enumerate(
     [("1, 1, 3, 2", 3), ("1, 3, 2, 1", 4), ("2, 1, 2, 3", 2), ("1, 2, 1, 3", 6), ("1, 1, 3, 2", 7),
      ("2, 2, 3, 1", 5), ("3, 1, 3, 2", 1)], 1)]
 expected_moves = [move_line(k, *m) for k, m in enumerate(solution, 1)]
+for press, words in enumerate(boards, 1):
+    key("space")
+    board_says("第1根柱子：" + words, "press %d" % press)
+    wait_for(lambda: said, "press %d: nothing was said" % press)
+    # The trace lines written since the press before, then the move.
+    if not said[0].endswith(expected_moves[press - 1] + ("\n移动成功！" if press == 7 else "")):
+        fail("press %d said %r" % (press, said))
+    if press == 1:
+        hear("\n".join(expected_calls[:3] + expected_executions[:1] + expected_moves[:1]), "press 1")
+    said.clear()
+key("space")  # the last execution lines
+hear("\n".join(expected_executions[5:]), "the press after the last move")
 wait_for(lambda: lines(executions) == expected_executions, "the execution log, line by line")
 if lines(calls) != expected_calls:
     fail("the call log reads %r" % lines(calls))
 if lines(moves) != expected_moves:
     fail("the move-step log reads %r" % lines(moves))
+events.clear()
 key("space")  # back to manual play
 board_says("第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空", "the end of the demonstration")
 wait_for(lambda: calls.childCount == 0 and executions.childCount == 0 and moves.childCount == 0,
          "the logs emptied at the end")
+hear("第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空", "the end of the demonstration")
+# The focus is back on the box, and a screen reader is told so.
+wait_for(lambda: ("object:state-changed:focused", "自动演示") in events
+         and demonstrate.getState().contains(pyatspi.STATE_FOCUSED), "the focus back on 自动演示")
 
 program.kill()
 program.wait()
