@@ -42,7 +42,9 @@ void keyPress(FormState& f, char32_t code)
     ui.setText(Control::result, moved ? "成功" : "失败");
     if (!moved) {
         // The status line as it reads, its words included where it hides them.
-        gather(f, "从 " + std::to_string(f.startNum) + " 移到 " + std::to_string(f.goalNum) + " 失败");
+        std::string words = "从 "; // appended to: GCC 12 misreads a literal + std::string
+        words += std::to_string(f.startNum) + " 移到 " + std::to_string(f.goalNum) + " 失败";
+        gather(f, words);
         sayGathered(f);
     }
     f.goalNum = 0;
