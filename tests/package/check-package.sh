@@ -42,16 +42,30 @@ for program in tarvel mornix; do
         grep -qx "$f" <<<"$contents" || fail "the package lacks $f"
     done
 done
-depends=$(dpkg-deb -f "$deb" Depends) # Debian 13 names the Qt libraries with a t64 suffix
-for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-arphic-uming fonts-wqy-zenhei; do
-    grep -qE "\b$p(t64)?\b" <<<"$depends" || fail "the package does not depend on $p: $depends"
-done
 [ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "maintainer $(dpkg-deb -f "$deb" Maintainer), not $maintainer"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
     fail "the package is version $(dpkg-deb -f "$deb" Version), the project $version: debian/changelog lags"
 
 dpkg-deb -x "$deb" "$tmp/root"
 share=$tmp/root/usr/share
+
+# The Qt libraries that the programs link, by the names of the packages that hold them
+# on this release (Debian 13 renamed some for 64-bit time: libqt6core6t64).
+qt=()
+for lib in $(objdump -p "$tmp/root/usr/bin/tarvel" "$tmp/root/usr/bin/mornix" | awk '$1 == "NEEDED" && $2 ~ /^libQt6/ {print $2}' | sort -u); do
+    path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib {print $NF; exit}')
+    [ -n "$path" ] || fail "$lib is not installed here"
+    qt+=("$(dpkg -S "$(realpath "$path")" | cut -d: -f1)")
+done
+[ "${#qt[@]}" -ge 3 ] || fail "the programs link fewer Qt libraries than Core, Gui and Widgets: ${qt[*]}"
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in "${qt[@]}" fonts-arphic-uming fonts-wqy-zenhei; do
+    grep -Eq "(^|[ ,])$p([ ,(]|$)" <<<"$depends" || fail "the package does not depend on $p: $depends"
+done
+# Recommended, not required: on a Wayland desktop the programs then run natively instead
+# of through XWayland, where a scaled screen blurs the board.
+grep -Eq "(^|[ ,])qt6-wayland([ ,(]|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+    fail "the package does not recommend qt6-wayland"
 # The English pages render on any device, the Chinese ones in UTF-8 as man renders them.
 for program in tarvel mornix; do
     for page in "man1/$program.1.gz" "zh_CN/man1/$program.1.gz"; do
