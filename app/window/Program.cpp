@@ -1,46 +1,35 @@
 #include "app/window/Program.h"
 
 #include "app/window/Form1.h"
+#include "app/window/StartupMessages.h"
 
 #include <QApplication>
-#include <QByteArray>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <clocale>
 #include <cstring>
+#include <langinfo.h>
 
-namespace {
-// While the application is made: Qt ends the process through a fatal message when it
-// cannot open a display. That becomes one plain line and status 1; the platform
-// plugin's own warnings, which only lead up to it, are left out.
-void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+// The texts are Chinese, so character handling must be UTF-8. Where the environment's
+// locale offers none (the "C" of a minimal system, a chroot or CI, or a locale that is
+// not installed), the standard C.UTF-8 is chosen before Qt looks: Qt would choose it too,
+// but say so on every start.
+void chooseUtf8CharacterHandling()
 {
-    if (type == QtFatalMsg) {
-        const QByteArray display = qgetenv("DISPLAY");
-        if (display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            std::fprintf(stderr,
-                         "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start it in a "
-                         "desktop session\n",
-                         program_invocation_short_name);
-        else
-            std::fprintf(stderr, "%s: cannot open the display %s\n", program_invocation_short_name,
-                         display.isEmpty() ? qgetenv("WAYLAND_DISPLAY").constData() : display.constData());
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
+    const char* chosen = std::setlocale(LC_ALL, "");
+    if (chosen && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
         return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    // LC_ALL overrides every category, and a locale that cannot be had leaves them all
+    // at C: then C.UTF-8 for all of them, else for character handling alone.
+    qputenv(!chosen || !qEnvironmentVariableIsEmpty("LC_ALL") ? "LC_ALL" : "LC_CTYPE", "C.UTF-8");
 }
-} // namespace
 
 int runProgram(int argc, char* argv[], const Edition& edition, std::string_view contactEmail,
                const char* desktopId)
 {
-    qInstallMessageHandler(startupMessages);
+    chooseUtf8CharacterHandling();
+    StartupMessages startup;
     QApplication app(argc, argv);
-    qInstallMessageHandler(nullptr);
+    startup.release();
     QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId));
     Form1 window(edition, contactEmail);
     return app.exec();

@@ -3,6 +3,7 @@
 // a line for anything that still runs after it.
 #include "app/Edition.h"
 #include "app/window/Form1.h"
+#include "app/window/Program.h"
 
 #include <QApplication>
 #include <QTest>
@@ -15,6 +16,7 @@
 
 int main(int argc, char* argv[])
 {
+    chooseUtf8CharacterHandling(); // as the programs do
     QApplication app(argc, argv);
     if (argc < 3)
         return 2;

@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/window/StartupMessages.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+// Platform plugins that Debian ships apart from Qt's own library, by the start of their
+// names, and the package of each.
+struct PluginPackage {
+    const char* prefix;
+    const char* package;
+};
+constexpr PluginPackage pluginPackages[] = {{"wayland", "qt6-wayland"}};
+
+const char* packageOf(const QString& plugin)
+{
+    for (const PluginPackage& p : pluginPackages)
+        if (plugin.startsWith(QLatin1String(p.prefix)))
+            return p.package;
+    return nullptr;
+}
+} // namespace
+
+StartupMessages::StartupMessages()
+{
+    active_ = this;
+    previous_ = qInstallMessageHandler(handle);
+}
+
+StartupMessages::~StartupMessages()
+{
+    release();
+}
+
+void StartupMessages::release()
+{
+    if (active_ != this)
+        return;
+    qInstallMessageHandler(previous_);
+    active_ = nullptr;
+    for (const QString& line : std::as_const(held_))
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+    held_.clear();
+}
+
+void StartupMessages::handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    StartupMessages& self = *active_;
+    if (type == QtFatalMsg)
+        self.fail();
+    // The platform plugins' words, and the Wayland plugin's uncategorised one on a
+    // display it cannot open, only lead up to the fatal message or to the fallback
+    // that worked.
+    const bool platform = context.category && std::strncmp(context.category, "qt.qpa", 6) == 0;
+    if (platform && self.missingPlugin_.isEmpty()) {
+        static const QRegularExpression notFound(QStringLiteral("Could not find the Qt platform plugin \"([^\"]+)\""));
+        if (const QRegularExpressionMatch m = notFound.match(message); m.hasMatch())
+            self.missingPlugin_ = m.captured(1);
+    }
+    if (!platform && !message.startsWith(QLatin1String("Failed to create wl_display")))
+        self.held_ << qFormatLogMessage(type, context, message);
+}
+
+void StartupMessages::fail() const
+{
+    const char* program = program_invocation_short_name;
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (!missingPlugin_.isEmpty()) {
+        if (const char* package = packageOf(missingPlugin_))
+            std::fprintf(stderr, "%s: Qt's platform plugin \"%s\" is not installed; Debian's %s supplies it\n",
+                         program, qPrintable(missingPlugin_), package);
+        else
+            std::fprintf(stderr, "%s: Qt has no platform plugin \"%s\"\n", program, qPrintable(missingPlugin_));
+    } else if (display.isEmpty() && wayland.isEmpty()) {
+        std::fprintf(stderr,
+                     "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start it in a desktop session\n",
+                     program);
+    } else {
+        // Qt tries a Wayland display first, then an X display.
+        const QByteArray both = wayland.isEmpty() || display.isEmpty() ? wayland + display : wayland + " or " + display;
+        std::fprintf(stderr, "%s: cannot open the display %s\n", program, both.constData());
+    }
+    std::fflush(stderr);
+    std::_Exit(1);
+}
