@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -186,8 +187,27 @@ void Form1::setOuterHeight(int twips)
 void Form1::applyOuterSize()
 {
     appliedFrame_ = frameGeometry().size() - geometry().size();
-    const QSize client = outerSize_ - appliedFrame_;
-    resize(client.width() > 0 ? client.width() : width(), client.height() > 0 ? client.height() : height());
+    appliedSize_ = drawingArea(outerSize_, appliedFrame_);
+    resize(appliedSize_);
+}
+
+// The design leaves 29 pixels of the taller window's outer height (573, the lists
+// ending at 544) to the frame, and 44 of Tarvel's (333, the pole numbers ending at 289).
+// A thicker frame (Qt's own title bar and border on Wayland take 33) would cut what the
+// design shows: there the window grows by the difference instead.
+QSize Form1::drawingArea(const QSize& outer, const QSize& frame) const
+{
+    // What this outer height shows by design: the pole numbers, and the lists where they
+    // are shown and it reaches them.
+    int designBottom = 0;
+    for (const Control c :
+         {Control::Label2, Control::Label3, Control::Label4, Control::List1, Control::List2, Control::List3}) {
+        const QRect place = control(c)->geometry();
+        if (!control(c)->isHidden() && place.bottom() < outer.height())
+            designBottom = std::max(designBottom, place.bottom() + 1);
+    }
+    const QSize client = outer - frame;
+    return {client.width() > 0 ? client.width() : width(), std::max(client.height(), designBottom)};
 }
 
 int Form1::outerWidth() const
@@ -230,12 +250,12 @@ void Form1::showWindow()
 }
 
 // A window manager adds its frame after the window has been shown, moving the client
-// area: the outer size is kept, unless the user has resized the window since.
+// area: the outer size is applied again, unless the user has resized the window since.
 void Form1::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame != appliedFrame_ && size() == outerSize_ - appliedFrame_)
+    if (frame != appliedFrame_ && size() == appliedSize_)
         applyOuterSize();
 }
 

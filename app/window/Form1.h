@@ -31,6 +31,10 @@ public:
     // available area, else at that area's top-left, so that the title bar and every
     // control can be reached (a projector's scale may make it larger than the screen).
     static QPoint placement(const QRect& available, const QSize& outer);
+    // The client area for an outer size under a frame of the given thickness (both
+    // sides added): the outer size less the frame, but never shorter than the design
+    // that this outer height shows, down to the pole numbers or the lists.
+    QSize drawingArea(const QSize& outer, const QSize& frame) const;
     // The retained picture, in device pixels (its own ratio is 1).
     const QImage& surface() const { return surface_.image(); }
 
@@ -93,5 +97,6 @@ private:
     Surface surface_;
     QSize outerSize_;                                 // logical pixels, frame included
     QSize appliedFrame_;                              // the frame that outerSize_ was last applied with
+    QSize appliedSize_;                               // the client size it gave
     std::array<bool, controlCount> checkedAtPress_{}; // option buttons, when last pressed
 };

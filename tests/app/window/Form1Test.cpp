@@ -107,6 +107,8 @@ private slots:
     void tabKeyVisitsControlsInDesignOrder();
     void placementKeepsTheWindowReachable_data();
     void placementKeepsTheWindowReachable();
+    void drawingAreaHoldsTheDesignUnderAnyFrame_data();
+    void drawingAreaHoldsTheDesignUnderAnyFrame();
     void darkDesktopSchemeLeavesTheDesignColours();
     void initialBoardPixels_data();
     void initialBoardPixels();
@@ -240,6 +242,40 @@ void Form1Test::placementKeepsTheWindowReachable()
     QFETCH(QSize, outer);
     QFETCH(QPoint, topLeft);
     QCOMPARE(Form1::placement(available, outer), topLeft);
+}
+
+// Frame thickness, both sides added, to the client area: the outer size holds while the
+// frame leaves the design whole, down to the lists' bottom border (544) or Tarvel's pole
+// numbers (289); a thicker frame makes the window taller by the difference.
+void Form1Test::drawingAreaHoldsTheDesignUnderAnyFrame_data()
+{
+    addEditionColumn();
+    QTest::addColumn<bool>("moreInfo");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("area");
+    const Edition* mornix = &mornixEdition;
+    const Edition* tarvel = &tarvelEdition;
+    QTest::newRow("Mornix, none (X without a window manager)") << mornix << true << QSize(0, 0) << QSize(787, 573);
+    QTest::newRow("Mornix, thin X frame") << mornix << true << QSize(2, 25) << QSize(785, 548);
+    QTest::newRow("Mornix, as thick as the design allows") << mornix << true << QSize(4, 29) << QSize(783, 544);
+    QTest::newRow("Mornix, Qt's own on Wayland") << mornix << true << QSize(6, 33) << QSize(781, 544);
+    QTest::newRow("Mornix, thick") << mornix << true << QSize(8, 60) << QSize(779, 544);
+    QTest::newRow("Tarvel, Qt's own on Wayland") << tarvel << false << QSize(6, 33) << QSize(781, 300);
+    QTest::newRow("Tarvel, as thick as the design allows") << tarvel << false << QSize(4, 44) << QSize(783, 289);
+    QTest::newRow("Tarvel, thick") << tarvel << false << QSize(8, 60) << QSize(779, 289);
+    QTest::newRow("Tarvel with 更多信息, Qt's own on Wayland") << tarvel << true << QSize(6, 33) << QSize(781, 544);
+    QTest::newRow("Tarvel with 更多信息, thin X frame") << tarvel << true << QSize(2, 25) << QSize(785, 548);
+}
+
+void Form1Test::drawingAreaHoldsTheDesignUnderAnyFrame()
+{
+    QFETCH(const Edition*, edition);
+    QFETCH(bool, moreInfo);
+    QFETCH(QSize, frame);
+    QFETCH(QSize, area);
+    const auto w = openWindow(*edition);
+    w->setChecked(Control::Check2, moreInfo);
+    QCOMPARE(w->drawingArea(QSize(787, moreInfo ? 573 : 333), frame), area);
 }
 
 // A desktop's dark scheme reaches the program as the application's palette.
