@@ -66,11 +66,12 @@ done
 # of through XWayland, where a scaled screen blurs the board.
 grep -Eq "(^|[ ,])qt6-wayland([ ,(]|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
     fail "the package does not recommend qt6-wayland"
-# The English pages render on any device, the Chinese ones in UTF-8 as man renders them.
+# The English pages render on any device, the Chinese ones in UTF-8 as man renders them:
+# read as UTF-8 whatever the locale (a minimal system's "C" would make preconv read Latin-1).
 for program in tarvel mornix; do
     for page in "man1/$program.1.gz" "zh_CN/man1/$program.1.gz"; do
         flags=(-ww -z -man)
-        [[ $page == zh_CN/* ]] && flags+=(-k -Tutf8)
+        [[ $page == zh_CN/* ]] && flags+=(-K utf8 -Tutf8)
         said=$(zcat "$share/man/$page" | groff "${flags[@]}" 2>&1) || fail "groff failed on $page: $said"
         [ -z "$said" ] || fail "$page does not render cleanly: $said"
     done
