@@ -3,6 +3,8 @@
 #include "app/Toolkit.h"
 #include "board/Drawing.h"
 
+#include <algorithm>
+
 Pole& poleArray(FormState& f, std::int16_t pole)
 {
     switch (pole) {
@@ -19,9 +21,11 @@ void initform(FormState& f)
 {
     Toolkit& ui = f.ui;
     // The window's size in twips taken as points reaches far past the surface, so
-    // everything drawn so far is wiped.
-    ui.filledBox({0, 0}, {static_cast<float>(ui.outerWidth()), static_cast<float>(ui.outerHeight())},
-                 ui.backColor());
+    // everything drawn so far is wiped; in a window shrunk to a few pixels it would fall
+    // short of the disks, so it reaches at least to the board's extent.
+    const float right = std::max(static_cast<float>(ui.outerWidth()), static_cast<float>(baseLineEnd));
+    const float bottom = std::max(static_cast<float>(ui.outerHeight()), boardBottom);
+    ui.filledBox({0, 0}, {right, bottom}, ui.backColor());
 
     f.pole1.fill(0);
     f.pole2.fill(0);

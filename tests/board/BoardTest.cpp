@@ -21,6 +21,8 @@ private slots:
     void erasingRepairsTheEdgeBelowAndThePole();
     void screenReadersHearTheDisksOnEachPole_data();
     void screenReadersHearTheDisksOnEachPole();
+    void resetWipesTheBoardInAnyWindowSize_data();
+    void resetWipesTheBoardInAnyWindowSize();
 };
 
 void BoardTest::judgenumLooksOnlyAtDisksOnPoleThree_data()
@@ -183,6 +185,32 @@ void BoardTest::screenReadersHearTheDisksOnEachPole()
     form.click(diskCountButton(disks));
     form.type(keys.toStdString());
     QCOMPARE(QString::fromStdString(form.ui.boardDescription), words);
+}
+
+void BoardTest::resetWipesTheBoardInAnyWindowSize_data()
+{
+    QTest::addColumn<int>("width"); // outer size, pixels at 15 twips each
+    QTest::addColumn<int>("height");
+    QTest::newRow("designed size") << 787 << 573;
+    QTest::newRow("84 x 1") << 84 << 1;
+    QTest::newRow("full width, 1 tall") << 787 << 1;
+    QTest::newRow("1 x 5") << 1 << 5;
+}
+
+// The user may shrink the window to almost nothing before the board is reset: the old
+// disks must still go.
+void BoardTest::resetWipesTheBoardInAnyWindowSize()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    FakeForm form(tarvelEdition);
+    form.type("12");
+    QCOMPARE(form.where(), "2111");
+    form.ui.outerW = width * 15;
+    form.ui.outerH = height * 15;
+    form.click(Control::Option3);
+    QCOMPARE(form.where(), "111");
+    QVERIFY(form.ui.picture() == form.expectedPicture());
 }
 
 QTEST_GUILESS_MAIN(BoardTest)
