@@ -54,9 +54,9 @@ void clickHandler(FormState& f, Control control)
     }
 }
 
-void keyPressHandler(FormState& f, char32_t code)
+void keyPressHandler(FormState& f, char32_t code, Keystroke stroke)
 {
-    keyPress(f, code);
+    keyPress(f, code, stroke);
 }
 
 void boardClickHandler(FormState& f, PointF at)

@@ -10,7 +10,7 @@ void formLoad(FormState& f);
 // The Click of a check box, option button or push button.
 void clickHandler(FormState& f, Control control);
 // A typed character, seen before the focused control sees it.
-void keyPressHandler(FormState& f, char32_t code);
+void keyPressHandler(FormState& f, char32_t code, Keystroke stroke);
 // A left click or tap on the window itself, in points from the client area's corner.
 void boardClickHandler(FormState& f, PointF at);
 // The close request: never refused, ends the process.

@@ -44,6 +44,9 @@ using Colour = std::uint32_t;
 inline constexpr Colour black = 0x000000;
 inline constexpr Colour blue = 0xFF0000;
 
+// A keystroke: the key going down, or the keyboard repeating a key held down.
+enum class Keystroke { Press, Repeat };
+
 // A point on the drawing surface, in points from the top-left corner of the client area.
 struct PointF {
     float x;

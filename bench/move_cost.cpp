@@ -68,8 +68,8 @@ int main(int argc, char* argv[])
             // Under a screen reader Qt sends each keystroke round the accessibility
             // registry before it arrives; that delay is the bridge's, not ours, so the
             // pair goes straight to the key handler.
-            keyPressHandler(window.state(), static_cast<char32_t>(keys[0]));
-            keyPressHandler(window.state(), static_cast<char32_t>(keys[1]));
+            keyPressHandler(window.state(), static_cast<char32_t>(keys[0]), Keystroke::Press);
+            keyPressHandler(window.state(), static_cast<char32_t>(keys[1]), Keystroke::Press);
         } else {
             QTest::keyClick(window.windowHandle(), keys[0]);
             QTest::keyClick(window.windowHandle(), keys[1]);

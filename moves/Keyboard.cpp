@@ -7,8 +7,10 @@
 
 #include <string>
 
-void keyPress(FormState& f, char32_t code)
+void keyPress(FormState& f, char32_t code, Keystroke stroke)
 {
+    if (stroke == Keystroke::Repeat)
+        return;
     if (f.autoMode) {
         if (code == U' ')
             f.spacePressed = true;
@@ -69,5 +71,5 @@ char32_t keyOfBoardClick(const FormState& f, PointF at)
 void boardClick(FormState& f, PointF at)
 {
     if (const char32_t key = keyOfBoardClick(f, at))
-        keyPress(f, key);
+        keyPress(f, key, Keystroke::Press);
 }

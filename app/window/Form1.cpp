@@ -389,10 +389,16 @@ void Form1::terminate()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == windowHandle()) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (watched != windowHandle())
+        return false;
+    if (event->type() == QEvent::KeyRelease)
+        keyRepeat_.released(*static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Keystroke stroke = keyRepeat_.pressed(*key);
+        const QString text = key->text();
         if (!text.isEmpty())
-            keyPressHandler(state_, text.toUcs4().constFirst());
+            keyPressHandler(state_, text.toUcs4().constFirst(), stroke);
     }
     return false;
 }

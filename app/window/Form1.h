@@ -4,6 +4,7 @@
 
 #include "app/FormState.h"
 #include "app/Toolkit.h"
+#include "app/window/KeyRepeat.h"
 #include "app/window/Surface.h"
 
 #include <QHash>
@@ -95,6 +96,7 @@ private:
     Announcer* announcer_ = nullptr;
     QWidget* focusWhenGreyed_ = nullptr; // the control greyed while it had the focus
     Surface surface_;
+    KeyRepeat keyRepeat_;
     QSize outerSize_;                                 // logical pixels, frame included
     QSize appliedFrame_;                              // the frame that outerSize_ was last applied with
     QSize appliedSize_;                               // the client size it gave

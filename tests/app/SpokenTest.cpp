@@ -44,7 +44,7 @@ QStringList heard(FakeForm& form, const QString& script)
                 form.queue([&] {
                     take();
                     said << press;
-                    keyPressHandler(form.f, U' ');
+                    keyPressHandler(form.f, U' ', Keystroke::Press);
                 });
             form.click(Control::Check1);
             break;

@@ -107,6 +107,7 @@ private slots:
     void demonstrationReturnsAfterItsPresses();
     void clicksAloneSolveTheBoard();
     void clicksStepADemonstration();
+    void heldSpaceMakesOneMove();
     void diskCountButtonsResetTheBoard();
     void infoToggleAppearsWhenTheWindowIsTaller();
     void closingDuringADemonstrationEndsTheProgram();
@@ -399,6 +400,26 @@ void EndToEndTest::clicksStepADemonstration()
     click(pole1);
     waitFor([](const QImage& i) { return readBoard(i, 2) == "11" && optionsEnabled(i); },
             "back to manual play");
+}
+
+// The X server repeats a key held down, as a keyboard does.
+void EndToEndTest::heldSpaceMakesOneMove()
+{
+    launch("mornix");
+    click(Control::Option3);
+    waitFor([](const QImage& img) { return readBoard(img, 3) == "111"; }, "3 disks");
+    click(Control::Check1);
+    waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed");
+    tool("xdotool", {"keydown", "space"});
+    QThread::msleep(2000);
+    tool("xdotool", {"keyup", "space"});
+    waitFor([](const QImage& img) { return readBoard(img, 3) == "311"; }, "the first move");
+    QThread::msleep(300);
+    const QImage held = shot();
+    QCOMPARE(readBoard(held, 3), "311");
+    QVERIFY(!optionsEnabled(held));
+    key("space");
+    waitFor([](const QImage& img) { return readBoard(img, 3) == "321"; }, "the next press, the next move");
 }
 
 void EndToEndTest::diskCountButtonsResetTheBoard()

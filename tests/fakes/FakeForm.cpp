@@ -28,7 +28,21 @@ std::vector<char32_t> codePoints(std::string_view s)
 void FakeForm::type(std::string_view keys)
 {
     for (const char32_t cp : codePoints(keys))
-        keyPressHandler(f, cp);
+        keyPressHandler(f, cp, Keystroke::Press);
+}
+
+void FakeForm::hold(char32_t key, int repeats)
+{
+    keyPressHandler(f, key, Keystroke::Press);
+    for (int i = 0; i < repeats; ++i)
+        keyPressHandler(f, key, Keystroke::Repeat);
+}
+
+void FakeForm::queueHeld(char32_t key, int repeats)
+{
+    queue([this, key] { keyPressHandler(f, key, Keystroke::Press); });
+    for (int i = 0; i < repeats; ++i)
+        queue([this, key] { keyPressHandler(f, key, Keystroke::Repeat); });
 }
 
 void FakeForm::click(Control c)
@@ -41,7 +55,7 @@ void FakeForm::click(Control c)
 void FakeForm::queueKeys(std::string_view keys)
 {
     for (const char32_t cp : codePoints(keys))
-        queue([this, cp] { keyPressHandler(f, cp); });
+        queue([this, cp] { keyPressHandler(f, cp, Keystroke::Press); });
 }
 
 std::string FakeForm::where() const

@@ -20,6 +20,8 @@ struct FakeForm {
 
     // Types each character of a UTF-8 text.
     void type(std::string_view keys);
+    // Holds a key down: it goes down once, then the keyboard repeats it `repeats` times.
+    void hold(char32_t key, int repeats);
     // A user's click on a check box or option button: flips or selects it, unless the
     // control is greyed.
     void click(Control c);
@@ -28,6 +30,8 @@ struct FakeForm {
     void queueKeys(std::string_view keys);
     // Queues `count` space presses.
     void queueSpaces(int count) { queueKeys(std::string(static_cast<std::size_t>(count), ' ')); }
+    // Queues a key held down, as hold() does it, one keystroke a pump.
+    void queueHeld(char32_t key, int repeats);
     // Queues something to happen on one pump.
     void queue(std::function<void()> event) { ui.script.push_back(std::move(event)); }
 

@@ -14,6 +14,8 @@ private slots:
     void twoPoleKeysMakeAMove_data();
     void twoPoleKeysMakeAMove();
     void pendingStartPoleSurvivesAReset();
+    void heldKeyCountsOnce_data();
+    void heldKeyCountsOnce();
     void boardClickStandsForItsKey_data();
     void boardClickStandsForItsKey();
 };
@@ -92,6 +94,32 @@ void KeyboardTest::pendingStartPoleSurvivesAReset()
     QCOMPARE(form.text(Control::startin), "1");
     QCOMPARE(form.text(Control::goalin), "3");
     QCOMPARE(form.text(Control::result), "成功");
+}
+
+void KeyboardTest::heldKeyCountsOnce_data()
+{
+    QTest::addColumn<QString>("typed"); // typed before the held key
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("startNum");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("start pole") << "" << "1" << 1 << "1111";
+    QTest::newRow("goal pole") << "1" << "2" << 0 << "2111";
+    QTest::newRow("space") << "" << " " << 0 << "1111";
+}
+
+// The keyboard repeats a key held down; the repeats are no keystrokes of their own.
+void KeyboardTest::heldKeyCountsOnce()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, held);
+    QFETCH(int, startNum);
+    QFETCH(QString, where);
+    FakeForm form(tarvelEdition);
+    form.type(typed.toStdString());
+    form.hold(held.front().unicode(), 25);
+    QCOMPARE(form.f.startNum, startNum);
+    QCOMPARE(QString::fromStdString(form.where()), where);
+    QCOMPARE(form.lines(Control::List1).size(), where == "1111" ? 0u : 1u);
 }
 
 void KeyboardTest::boardClickStandsForItsKey_data()

@@ -69,6 +69,8 @@ private slots:
     void otherKeysChangeNothingAndPendingPoleSurvives();
     void spaceBeforeTheTickDoesNotCount();
     void boardClicksStepLikeTheSpaceKey();
+    void heldSpaceMakesOneMove_data();
+    void heldSpaceMakesOneMove();
 };
 
 void DemonstrationTest::eachPressShowsTheNextStep_data()
@@ -207,6 +209,41 @@ void DemonstrationTest::boardClicksStepLikeTheSpaceKey()
     QVERIFY(seen == expected);
     QVERIFY(clicks.ui.script.empty());
     QVERIFY(!clicks.f.autoMode);
+}
+
+void DemonstrationTest::heldSpaceMakesOneMove_data()
+{
+    addEditionRows();
+}
+
+// The keyboard repeats a space held down; the demonstration goes on at the next press,
+// so that the end of a Mornix trace stays on the screen however long the key is held.
+void DemonstrationTest::heldSpaceMakesOneMove()
+{
+    QFETCH(const Edition*, edition);
+    FakeForm form(*edition);
+    selectDisks(form, 3);
+    std::vector<Shown> seen;
+    const auto look = [&] { form.queue([&] { seen.push_back(shown(form)); }); };
+    form.queueHeld(U' ', 30); // starts, and the first move
+    look();
+    form.queueHeld(U' ', 30);
+    look();
+    const int left = pressesFor(*edition, 3) - 2;
+    form.queueSpaces(left - 1);
+    look();
+    form.queueHeld(U' ', 30); // the last press
+    form.click(Control::Check1);
+
+    QCOMPARE(seen.size(), 3u);
+    QCOMPARE(seen[0].moves, 1u);
+    QCOMPARE(seen[0].where, "311");
+    QCOMPARE(seen[1].moves, 2u);
+    QCOMPARE(seen[1].where, "321");
+    QCOMPARE(seen[2].where, "333"); // the solved board, still shown
+    QVERIFY(!seen[2].sideControlsEnabled);
+    QVERIFY(!form.f.autoMode);
+    QCOMPARE(form.ui.script.size(), 30u); // the last press's repeats come after the end
 }
 
 QTEST_GUILESS_MAIN(DemonstrationTest)

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -124,6 +125,8 @@ private slots:
     void tapPlaysLikeAClick();
     void demonstrationStepsByClicks_data();
     void demonstrationStepsByClicks();
+    void heldSpaceStepsOnce_data();
+    void heldSpaceStepsOnce();
     void diskCountClickResetsOnce_data();
     void diskCountClickResetsOnce();
     void selectingAnExecutionLineSelectsItsCallLine();
@@ -565,6 +568,47 @@ void Form1Test::demonstrationStepsByClicks()
     QVERIFY(!w->state().autoMode);
     QCOMPARE(QString::fromStdString(boardWhere(w->state())), "111");
     QCOMPARE(w->state().startNum, 1); // still pending, as a typed "1" would be
+}
+
+void Form1Test::heldSpaceStepsOnce_data()
+{
+    demonstrationRunsThroughTheRealEventPump_data();
+}
+
+// Space held down: the platform sends the key again and again, marked as repeats, until
+// it is let go. Each hold makes one step.
+void Form1Test::heldSpaceStepsOnce()
+{
+    QFETCH(const Edition*, edition);
+    QFETCH(int, presses);
+    const auto w = openWindow(*edition);
+    selectDisks(*w, 2);
+    int held = 0;
+    int repeats = 0;
+    std::vector<int> movesAtHold;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, w.get(), [&] {
+        const bool again = repeats > 0 && repeats < 20;
+        if (!again && w->state().spacePressed)
+            return; // the last press is not taken yet
+        if (!again) {
+            movesAtHold.push_back(w->itemCount(Control::List1));
+            ++held;
+            repeats = 0;
+        }
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), again);
+        QCoreApplication::sendEvent(w->windowHandle(), &key);
+        ++repeats;
+    });
+    driver.start(1);
+    w->setChecked(Control::Check1, true); // returns when the demonstration is over
+    driver.stop();
+
+    QCOMPARE(held, presses);
+    // One move a hold; Mornix's last hold only ends the wait after the solve.
+    std::vector<int> expected{0, 1, 2, 3, 3};
+    expected.resize(static_cast<std::size_t>(presses));
+    QCOMPARE(movesAtHold, expected);
 }
 
 void Form1Test::diskCountClickResetsOnce_data()
