@@ -17,15 +17,15 @@ Colour Surface::background() const
     return fromQColor(window_.palette().color(QPalette::Window));
 }
 
-// The image holds only what has been drawn in other colours than the background, as
-// far as the client area reaches; the window's own background stands for the rest.
+// The image holds what has been drawn in other colours than the background, whatever
+// the window's size at the time: a window shrunk to a sliver still has the whole
+// picture to show when it is large again. The window's own background stands for the
+// rest.
 void Surface::grow(const QRect& drawn)
 {
-    const qreal ratio = window_.devicePixelRatioF();
-    const QRect reach = drawn & QRect(QPoint(0, 0), (QSizeF(window_.size()) * ratio).toSize());
-    if (reach.isEmpty())
+    if (drawn.right() < 0 || drawn.bottom() < 0)
         return;
-    const QSize wanted = QSize(reach.right() + 1, reach.bottom() + 1).expandedTo(image_.size());
+    const QSize wanted = QSize(drawn.right() + 1, drawn.bottom() + 1).expandedTo(image_.size());
     if (wanted == image_.size())
         return;
     QImage grown(wanted, QImage::Format_RGB32);

@@ -11,7 +11,8 @@ class QPaintEvent;
 class QWidget;
 
 // The window's retained drawing: an image in device pixels that keeps what is drawn
-// until it is drawn over, and from which the window repaints itself. Every point is
+// until it is drawn over, whatever the window's size, and from which the window
+// repaints itself. Every point is
 // turned into a device pixel by one rounding rule, so fills and outlines on the same
 // corners line up at any device pixel ratio.
 class Surface {

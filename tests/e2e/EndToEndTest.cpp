@@ -108,6 +108,7 @@ private slots:
     void clicksAloneSolveTheBoard();
     void clicksStepADemonstration();
     void heldSpaceMakesOneMove();
+    void resetInATinyWindowLeavesATruePicture();
     void diskCountButtonsResetTheBoard();
     void infoToggleAppearsWhenTheWindowIsTaller();
     void closingDuringADemonstrationEndsTheProgram();
@@ -420,6 +421,25 @@ void EndToEndTest::heldSpaceMakesOneMove()
     QVERIFY(!optionsEnabled(held));
     key("space");
     waitFor([](const QImage& img) { return readBoard(img, 3) == "321"; }, "the next press, the next move");
+}
+
+// Shrunk to a sliver, the window still keeps the whole picture: a reset then, by the
+// space key on the focused 自动演示, shows when the window is large again.
+void EndToEndTest::resetInATinyWindowLeavesATruePicture()
+{
+    launch("mornix");
+    key("1 2");
+    waitFor([](const QImage& img) { return readBoard(img, 4) == "2111"; }, "disk 1 on pole 2");
+    tool("xdotool", {"windowsize", window_, "84", "1"});
+    QElapsedTimer t;
+    t.start();
+    while (windowSize() != QSize(84, 1) && t.elapsed() < boundMs)
+        QThread::msleep(10);
+    key("space");
+    tool("xdotool", {"windowsize", window_, "787", "573"});
+    const QImage grown = waitFor([](const QImage& img) { return img.height() == 573 && !optionsEnabled(img); },
+                                 "the demonstration started, the window large again");
+    QCOMPARE(readBoard(grown, 4), "1111");
 }
 
 void EndToEndTest::diskCountButtonsResetTheBoard()

@@ -5,6 +5,7 @@
 #include "app/ControlTable.h"
 #include "app/window/Form1.h"
 #include "app/window/LogList.h"
+#include "app/window/Surface.h"
 #include "moves/MoveEngine.h"
 #include "recursion/Solver.h"
 
@@ -115,6 +116,9 @@ private slots:
     void initialBoardPixels();
     void erasingRepairsTheRealPicture();
     void realPictureStaysInStepWithThePoles();
+    void drawingInATinyWindowIsKept();
+    void resetInATinyWindowLeavesATruePicture_data();
+    void resetInATinyWindowLeavesATruePicture();
     void everyFocusedControlLetsTheWindowSeeKeys_data();
     void everyFocusedControlLetsTheWindowSeeKeys();
     void arbitraryKeyEventsKeepTheRealBoardSound();
@@ -369,6 +373,57 @@ void Form1Test::realPictureStaysInStepWithThePoles()
         drawFreshBoard(fresh->state(), played->state());
         QVERIFY2(played->surface() == fresh->surface(), qPrintable(QString("after move %1").arg(i)));
     }
+}
+
+void Form1Test::drawingInATinyWindowIsKept()
+{
+    QWidget sliver;
+    sliver.resize(84, 1);
+    Surface surface(sliver);
+    surface.filledBox({100, 150}, {120, 160}, blue);
+    QCOMPARE(surface.image().pixel(px(110), px(155)), qRgb(0, 0, 255));
+}
+
+void Form1Test::resetInATinyWindowLeavesATruePicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("demonstration"); // the reset at its start and at its end, else a new disk count
+    QTest::newRow("84 x 1, a new disk count") << QSize(84, 1) << false;
+    QTest::newRow("787 x 1, a demonstration") << QSize(787, 1) << true;
+    QTest::newRow("1 x 5, a new disk count") << QSize(1, 5) << false;
+}
+
+// Shrunk to a sliver while the board is reset, the window shows the true board once it is
+// large again.
+void Form1Test::resetInATinyWindowLeavesATruePicture()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, demonstration);
+    const auto w = openWindow(mornixEdition);
+    play(*w, "k1 k2");
+    QCOMPARE(QString::fromStdString(boardWhere(w->state())), "2111");
+    const QSize designed = w->size();
+    w->resize(size);
+    QTRY_COMPARE(w->size(), size);
+    if (demonstration) {
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, w.get(), [&] {
+            if (!w->state().spacePressed)
+                QTest::keyClick(w->windowHandle(), Qt::Key_Space);
+        });
+        driver.start(1);
+        w->setChecked(Control::Check1, true);
+    } else {
+        w->setChecked(Control::Option3, true);
+    }
+    w->resize(designed);
+    QTRY_COMPARE(w->size(), designed);
+
+    const auto fresh = openWindow(mornixEdition);
+    drawFreshBoard(fresh->state(), w->state());
+    QVERIFY(w->surface() == fresh->surface());
+    const QRect board = w->boardObject()->geometry();
+    QCOMPARE(w->grab(board).toImage(), fresh->grab(board).toImage());
 }
 
 void Form1Test::everyFocusedControlLetsTheWindowSeeKeys_data()
