@@ -4,13 +4,30 @@
 
 #include "app/window/Convert.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
+
+namespace {
+// The same image, larger, the new part in `background`.
+QImage grown(const QImage& image, const QSize& size, const QColor& background)
+{
+    QImage larger(size, QImage::Format_RGB32);
+    larger.fill(background);
+    if (!image.isNull()) {
+        QPainter p(&larger);
+        p.drawImage(0, 0, image);
+    }
+    return larger;
+}
+} // namespace
 
 Colour Surface::background() const
 {
@@ -26,15 +43,8 @@ void Surface::grow(const QRect& drawn)
     if (drawn.right() < 0 || drawn.bottom() < 0)
         return;
     const QSize wanted = QSize(drawn.right() + 1, drawn.bottom() + 1).expandedTo(image_.size());
-    if (wanted == image_.size())
-        return;
-    QImage grown(wanted, QImage::Format_RGB32);
-    grown.fill(toQColor(background()));
-    if (!image_.isNull()) {
-        QPainter p(&grown);
-        p.drawImage(0, 0, image_);
-    }
-    image_ = std::move(grown);
+    if (wanted != image_.size())
+        image_ = grown(image_, wanted, toQColor(background()));
 }
 
 // The one rounding rule from points to device pixels.
@@ -55,10 +65,45 @@ void Surface::fill(const QRect& rect, Colour colour)
         return;
     QPainter p(&image_);
     p.fillRect(clipped, toQColor(colour));
+    changed(clipped);
+}
+
+void Surface::changed(const QRect& rect)
+{
+    if (changed_.isEmpty())
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    changed_ |= rect;
+}
+
+void Surface::customEvent(QEvent*)
+{
+    const QRect area = std::exchange(changed_, QRect()) & image_.rect();
+    if (shown_.size() != image_.size())
+        shown_ = grown(shown_, image_.size(), toQColor(background()));
+    // The rows that differ, and how far along them; the window is told to show those.
+    int top = -1, bottom = -1, left = area.right() + 1, right = area.left() - 1;
+    const auto width = static_cast<std::size_t>(area.width());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + area.left();
+        auto* was = reinterpret_cast<QRgb*>(shown_.scanLine(y)) + area.left();
+        if (std::memcmp(now, was, width * sizeof(QRgb)) == 0)
+            continue;
+        std::size_t first = 0, last = width - 1;
+        while (now[first] == was[first])
+            ++first;
+        while (now[last] == was[last])
+            --last;
+        std::memcpy(was + first, now + first, (last - first + 1) * sizeof(QRgb));
+        top = top < 0 ? y : top;
+        bottom = y;
+        left = std::min(left, area.left() + static_cast<int>(first));
+        right = std::max(right, area.left() + static_cast<int>(last));
+    }
+    if (top < 0)
+        return;
     const qreal ratio = window_.devicePixelRatioF();
-    window_.update(
-        QRectF(clipped.x() / ratio, clipped.y() / ratio, clipped.width() / ratio, clipped.height() / ratio)
-            .toAlignedRect());
+    window_.update(QRectF(left / ratio, top / ratio, (right - left + 1) / ratio, (bottom - top + 1) / ratio)
+                       .toAlignedRect());
 }
 
 void Surface::line(PointF from, PointF to, Colour colour)

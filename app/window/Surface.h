@@ -5,6 +5,7 @@
 #include "app/Toolkit.h"
 
 #include <QImage>
+#include <QObject>
 #include <QRect>
 
 class QPaintEvent;
@@ -12,10 +13,16 @@ class QWidget;
 
 // The window's retained drawing: an image in device pixels that keeps what is drawn
 // until it is drawn over, whatever the window's size, and from which the window
-// repaints itself. Every point is
-// turned into a device pixel by one rounding rule, so fills and outlines on the same
-// corners line up at any device pixel ratio.
-class Surface {
+// repaints itself. Every point is turned into a device pixel by one rounding rule, so
+// fills and outlines on the same corners line up at any device pixel ratio.
+//
+// What is drawn is shown once the handler that drew it has returned, and only where the
+// picture then differs from what the window shows. A reset wipes the whole board and
+// draws it again, mostly as it was; and a button repaints itself at once when clicked,
+// taking along whatever else waits to be painted. Under a flood of clicks on the
+// disk-count buttons each click would repaint the whole board, and the window would
+// fall seconds behind the clicks.
+class Surface : public QObject {
 public:
     explicit Surface(QWidget& window) : window_(window) {}
 
@@ -30,12 +37,19 @@ public:
     // Puts the exposed part of the image on the window.
     void paint(QPaintEvent* event);
 
+protected:
+    // Has the window repaint where the picture has changed since it was last shown.
+    void customEvent(QEvent* event) override;
+
 private:
     Colour background() const;
     void grow(const QRect& drawn);
     QRect deviceRect(PointF corner1, PointF corner2) const;
     void fill(const QRect& rect, Colour colour);
+    void changed(const QRect& rect);
 
     QWidget& window_;
     QImage image_;
+    QImage shown_;  // the picture as the window was last told to show it
+    QRect changed_; // where the image has been drawn on since, in device pixels
 };

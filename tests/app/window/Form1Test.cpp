@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -70,6 +71,27 @@ protected:
         return false;
     }
 };
+// The parts of a widget that it is asked to paint.
+class PaintedParts : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// Until nothing more is posted: the picture shown, its paint done.
+void settle()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
 // Counts the board resets: each one empties the move-step log once.
 class CountingForm : public Form1 {
 public:
@@ -117,6 +139,8 @@ private slots:
     void erasingRepairsTheRealPicture();
     void realPictureStaysInStepWithThePoles();
     void drawingInATinyWindowIsKept();
+    void resetRepaintsOnlyWhatChanged_data();
+    void resetRepaintsOnlyWhatChanged();
     void resetInATinyWindowLeavesATruePicture_data();
     void resetInATinyWindowLeavesATruePicture();
     void everyFocusedControlLetsTheWindowSeeKeys_data();
@@ -382,6 +406,35 @@ void Form1Test::drawingInATinyWindowIsKept()
     Surface surface(sliver);
     surface.filledBox({100, 150}, {120, 160}, blue);
     QCOMPARE(surface.image().pixel(px(110), px(155)), qRgb(0, 0, 255));
+}
+
+void Form1Test::resetRepaintsOnlyWhatChanged_data()
+{
+    QTest::addColumn<int>("disks"); // after the reset, from 4
+    QTest::addColumn<QRect>("changes"); // in points
+    QTest::newRow("the same board again") << 4 << QRect();
+    QTest::newRow("a disk more") << 5 << QRect(QPoint(10, 125), QPoint(210, 200));
+}
+
+// A reset wipes the whole board and draws it again; only what then differs is painted.
+void Form1Test::resetRepaintsOnlyWhatChanged()
+{
+    QFETCH(int, disks);
+    QFETCH(QRect, changes);
+    const auto w = openWindow(mornixEdition);
+    settle();
+    PaintedParts parts;
+    w->installEventFilter(&parts);
+    QTest::mouseClick(w->control(diskCountButton(disks)), Qt::LeftButton);
+    QCOMPARE(w->state().diskCount, disks);
+    settle();
+    const QRect board = w->boardObject()->geometry();
+    const QRect allowed = QRect(at(changes.left(), changes.top()), at(changes.right(), changes.bottom()))
+                              .adjusted(-1, -1, 1, 1);
+    const QRegion onTheBoard = parts.painted & board;
+    QVERIFY2((onTheBoard - allowed).isEmpty(), qPrintable(QString("painted %1 of the board")
+                                                               .arg(onTheBoard.boundingRect().width())));
+    QCOMPARE(onTheBoard.isEmpty(), changes.isNull());
 }
 
 void Form1Test::resetInATinyWindowLeavesATruePicture_data()
