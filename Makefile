@@ -2,7 +2,7 @@
 BUILD      ?= build
 EDITION    ?= mornix
 PACKAGES   := g++ make cmake qt6-base-dev fonts-arphic-uming fonts-wqy-zenhei \
-              file binutils libx11-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev \
+              file binutils libx11-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev \
               build-essential debhelper lintian appstream groff-base reuse \
               dbus at-spi2-core python3-pyatspi qt6-wayland weston debootstrap
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -10,7 +10,7 @@ JOBS       ?= $(shell nproc)
 # Extra configure options; CI passes -DWARNINGS_AS_ERRORS=ON.
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-sanitize bench package pictures clean
+.PHONY: deps build run test test-sanitize bench storm package pictures clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -49,6 +49,13 @@ pictures: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	bench/run $(BUILD)
+
+# A long storm of random input against both real programs, each in an X server of its
+# own; `make test` runs a short one.
+STORM_ACTIONS ?= 30000
+STORM_RUNS    ?= 16
+storm: build
+	tests/e2e/storm.sh $(BUILD)/tests/xstorm $(BUILD)/tarvel $(BUILD)/mornix $(STORM_ACTIONS) $(STORM_RUNS) $$(date +%s)
 
 # The same tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_BUILD ?= build-sanitize

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# A storm of random input against the real programs, from outside: keys, clicks on
+# every control and on the board, the wheel, drags, and resizes from 1 x 1 to
+# 1270 x 1000. Afterwards, at the design's size again, the program must still run,
+# the picture must show a legal board (every disk once, never on a smaller one),
+# nothing may be on stderr, and a close must end it within the bound.
+# Each run has its own X server; the runs go side by side, Tarvel and Mornix by turns.
+# Arguments: xstorm, tarvel, mornix, actions per run, runs, the first seed, the bound in ms.
+set -uo pipefail
+xstorm=$1
+tarvel=$2
+mornix=$3
+actions=${4:-3000}
+runs=${5:-2}
+seed=${6:-1}
+bound=${7:-2000}
+source "$(dirname "$0")/x-server.sh"
+make_work
+
+# "4,3,2|1|" is legal: disks 1 to n each once, every pole's disks growing downwards.
+legal() {
+    awk -F'|' 'NF == 3 {
+        n = 0
+        for (p = 1; p <= 3; p++) {
+            k = split($p, d, ",")
+            for (i = 1; i <= k; i++) {
+                if (d[i] !~ /^[1-5]$/ || seen[d[i]]++ || (i > 1 && d[i] >= d[i - 1])) exit 1
+                n++
+            }
+        }
+        for (i = 1; i <= n; i++) if (!seen[i]) exit 1
+        exit !(n >= 2 && n <= 5)
+    } NF != 3 { exit 1 }' <<<"$1"
+}
+
+run() {
+    local r=$1 out=$work/result.$1
+    local runtime=$work/runtime.$r && mkdir -m 700 "$runtime"
+    local edition=tarvel program=$tarvel height=333 mornixFlag=0
+    ((r % 2)) && edition=mornix program=$mornix height=573 mornixFlag=1
+    local xvfb
+    start_x_server "$runtime"
+    "$program" 2>"$runtime/stderr" &
+    local app=$!
+    local window && window=$(window_of "$app")
+    local verdict=
+    if [ -z "$window" ]; then
+        verdict="no window"
+    else
+        "$xstorm" burst "$window" $((seed + r)) "$actions" 300 "$mornixFlag" >/dev/null
+        xdotool windowsize "$window" 787 "$height"
+        # Settled once two readings a while apart agree.
+        local board= last=
+        for _ in $(seq 100); do
+            sleep 0.2
+            board=$("$xstorm" board "$window")
+            [ "$board" = "$last" ] && break
+            last=$board
+        done
+        if ! kill -0 "$app" 2>/dev/null; then
+            verdict="the program ended during the storm"
+        elif ! legal "$board"; then
+            verdict="the picture shows no legal board: $board"
+        elif [ -s "$runtime/stderr" ]; then
+            verdict="stderr: $(head -c 300 "$runtime/stderr")"
+        else
+            "$xstorm" close "$window"
+            wait_gone "$app" "$bound"
+            kill -0 "$app" 2>/dev/null && verdict="still running ${bound} ms after the close"
+        fi
+    fi
+    kill -9 "$app" 2>/dev/null
+    wait "$app"
+    local code=$?
+    [ -z "$verdict" ] && [ "$code" != 0 ] && verdict="status $code"
+    [ -z "$verdict" ] && [ -s "$runtime/stderr" ] && verdict="stderr: $(head -c 300 "$runtime/stderr")"
+    if [ -z "$verdict" ]; then
+        echo "ok run $r ($edition, seed $((seed + r))): $board" >"$out"
+    else
+        echo "FAIL run $r ($edition, seed $((seed + r))): $verdict" >"$out"
+    fi
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null
+}
+
+for ((r = 0; r < runs; r++)); do
+    while (($(jobs -rp | wc -l) >= 8)); do wait -n; done
+    run "$r" &
+    pids+=($!)
+done
+wait "${pids[@]}"
+pids=()
+
+cat "$work"/result.*
+ok=$(cat "$work"/result.* | grep -c '^ok')
+echo "$ok of $runs storms of $actions actions left a sound program"
+[ "$ok" = "$runs" ]
