@@ -4,6 +4,7 @@
 
 #include "app/FormState.h"
 #include "app/Toolkit.h"
+#include "app/window/CloseRequest.h"
 #include "app/window/KeyRepeat.h"
 #include "app/window/Surface.h"
 
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 class Announcer;
@@ -97,6 +99,7 @@ private:
     QWidget* focusWhenGreyed_ = nullptr; // the control greyed while it had the focus
     Surface surface_;
     KeyRepeat keyRepeat_;
+    std::unique_ptr<CloseRequest> closeRequest_;
     QSize outerSize_;                                 // logical pixels, frame included
     QSize appliedFrame_;                              // the frame that outerSize_ was last applied with
     QSize appliedSize_;                               // the client size it gave

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Closes the real programs while a flood of clicks, about 2000 a second, pours in from
+# another X client: each close must end its program with status 0, and nothing on
+# stderr, within the bound. Half the closes come in manual play under clicks on the
+# disk-count buttons, each of which resets the board; half during a demonstration,
+# inside its wait for a press, under clicks on the board, each of which steps it.
+# Several X servers side by side, each running its share of the closes one after
+# another, so that a fault that shows in a few per cent of closes is seen.
+# Arguments: xstorm, tarvel, mornix, how many closes, how many servers, the bound in ms.
+set -uo pipefail
+xstorm=$1
+tarvel=$2
+mornix=$3
+closes=${4:-48}
+servers=${5:-8}
+bound=${6:-2000}
+source "$(dirname "$0")/x-server.sh"
+make_work
+
+# Option2 to Option5, and the board under its three poles.
+for i in $(seq 8000); do echo "c $((22 + 32 * (i % 4))) 24 1"; done >"$work/buttons"
+for i in $(seq 8000); do echo "c $((147 + 253 * (i % 3))) 200 1"; done >"$work/board"
+
+# One X server and its share of the closes: k, k + servers, k + 2 servers, ...
+server() {
+    local k=$1 out=$work/result.$1
+    local runtime=$work/runtime.$k && mkdir -m 700 "$runtime"
+    local xvfb
+    start_x_server "$runtime"
+    for ((i = k; i < closes; i += servers)); do
+        local edition=tarvel program=$tarvel mode=manual clicks=$work/buttons
+        ((i % 2)) && edition=mornix program=$mornix
+        ((i / 2 % 2)) && mode=demonstration clicks=$work/board
+        "$program" 2>"$runtime/stderr" &
+        local app=$!
+        local window && window=$(window_of "$app")
+        if [ -z "$window" ]; then
+            local state=running
+            kill -0 "$app" 2>/dev/null || state=ended
+            echo "FAIL close $i ($edition, $mode): no window; the program $state; stderr: $(head -c 300 "$runtime/stderr")" >>"$out"
+            kill "$app" 2>/dev/null
+            wait "$app"
+            continue
+        fi
+        "$xstorm" focus "$window"
+        [ "$mode" = demonstration ] && xdotool mousemove --window "$window" 22 56 click 1
+        "$xstorm" replay "$window" "$clicks" 500 &
+        local storm=$!
+        local after=$((3 + RANDOM % 23)) # tenths of a second into the flood
+        sleep "$((after / 10)).$((after % 10))"
+        local start && start=$(now_ms)
+        "$xstorm" close "$window"
+        wait_gone "$app" "$bound"
+        local took=$(($(now_ms) - start)) status=ended
+        if kill -0 "$app" 2>/dev/null; then
+            status="still running after ${bound} ms"
+            kill -9 "$app"
+        fi
+        wait "$app"
+        local code=$?
+        kill "$storm" 2>/dev/null
+        wait "$storm" 2>/dev/null
+        if [ "$status" = ended ] && [ "$code" = 0 ] && [ ! -s "$runtime/stderr" ]; then
+            echo "ok close $i ($edition, $mode): $took ms" >>"$out"
+        else
+            echo "FAIL close $i ($edition, $mode): $status, status $code, stderr: $(head -c 300 "$runtime/stderr")" >>"$out"
+        fi
+    done
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null
+}
+
+for ((k = 0; k < servers && k < closes; k++)); do
+    server "$k" &
+    pids+=($!)
+done
+wait "${pids[@]}"
+pids=()
+
+cat "$work"/result.* | sort -t' ' -k3n
+ok=$(cat "$work"/result.* | grep -c '^ok')
+times=$(grep -ho '[0-9]* ms$' "$work"/result.* | sort -n | awk '{print $1}')
+median=$(echo "$times" | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}')
+echo "$ok of $closes closes ended the program within $bound ms; median ${median:-?} ms, slowest $(echo "$times" | tail -n1) ms"
+[ "$ok" = "$closes" ]
