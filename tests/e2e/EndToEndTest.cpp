@@ -139,15 +139,19 @@ void EndToEndTest::initTestCase()
     QVERIFY(runtime_.isValid());
     QFile::setPermissions(runtime_.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    int n = 90 + static_cast<int>(QCoreApplication::applicationPid() % 100);
-    while (QFile::exists(QString("/tmp/.X%1-lock").arg(n)) ||
-           QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
-        ++n;
-    display_ = QString(":%1").arg(n);
+    // The server picks a free display itself and writes its number, so that no other X
+    // server on the machine, started at the same moment, can take the same one.
     xvfb_ = std::make_unique<QProcess>();
     xvfb_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xvfb_->start("Xvfb", {display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     QVERIFY2(xvfb_->waitForStarted(boundMs), "Xvfb starts");
+    QElapsedTimer started;
+    started.start();
+    while (!xvfb_->canReadLine() && started.elapsed() < boundMs)
+        xvfb_->waitForReadyRead(100);
+    const QByteArray number = xvfb_->readLine().trimmed();
+    QVERIFY2(!number.isEmpty(), "Xvfb names its display");
+    display_ = ":" + QString::fromLatin1(number);
 
     env_ = QProcessEnvironment::systemEnvironment();
     env_.insert("DISPLAY", display_);
