@@ -79,7 +79,6 @@ Form1::Form1(const Edition& edition, std::string_view contactEmail)
     // a screen reader Qt's bridge holds each keystroke back there and sends it again
     // once the screen reader has let it pass, so the keystroke is seen once either way.
     windowHandle()->installEventFilter(this);
-    closeRequest_ = std::make_unique<CloseRequest>(*this, [this] { closeHandler(state_); });
 }
 
 Form1::~Form1()

@@ -4,7 +4,6 @@
 
 #include "app/FormState.h"
 #include "app/Toolkit.h"
-#include "app/window/CloseRequest.h"
 #include "app/window/KeyRepeat.h"
 #include "app/window/Surface.h"
 
@@ -13,7 +12,6 @@
 #include <QWidget>
 
 #include <array>
-#include <memory>
 #include <string_view>
 
 class Announcer;
@@ -99,7 +97,6 @@ private:
     QWidget* focusWhenGreyed_ = nullptr; // the control greyed while it had the focus
     Surface surface_;
     KeyRepeat keyRepeat_;
-    std::unique_ptr<CloseRequest> closeRequest_;
     QSize outerSize_;                                 // logical pixels, frame included
     QSize appliedFrame_;                              // the frame that outerSize_ was last applied with
     QSize appliedSize_;                               // the client size it gave
