@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Everything a fresh Debian 12 or 13 machine needs, then the build and the tests.
 BUILD      ?= build
 EDITION    ?= mornix

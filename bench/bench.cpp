@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up time, peak memory and the CPU used while a demonstration waits, measured on
 // the real programs in their own X server, each against a bare Qt window with the same
 // controls and texts as its first picture. Prints a table, then each target met or missed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one manual move (key pair handled, picture and move-step list updated) with a
 // move-step list of LINES lines. Prints "lines median_ms p95_ms". One list size a process:
 // bench/run alternates the sizes over several processes, so that the machine's drift

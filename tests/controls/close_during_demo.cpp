@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a 2-disk demonstration of the edition named by argv[1], presses space argv[2]
 // times, then closes the window. Prints how many moves were made before the close and
 // a line for anything that still runs after it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two real programs in a real X server, driven only from outside: xdotool for keys,
 // clicks and window lookups, ImageMagick's import for screenshots, and the pixels for
 // the result.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a screen reader sees it, through Qt's accessibility interfaces. What
 // it announces, and the bridge to screen readers, are read through the real
 // accessibility bus (tests/e2e/accessibility).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real programs where the machine lets them down: no display, no platform plugin for
 // it, no Chinese font, no UTF-8 locale.
 #include <QDir>

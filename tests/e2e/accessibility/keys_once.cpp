@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run by read-bus.py while a screen reader's listeners are on the accessibility bus: the
 // window is made only once Qt's bridge to it is active, so that the bridge's own key
 // filter comes first, and every keystroke must still be acted on exactly once. Prints

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts Mornix and reads it through the AT-SPI bus only, as a screen reader does:
 the three logs line by line, the board in words and what the program has a screen
 reader say, following a reset, manual moves to the solved board and a whole 3-disk

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads Mornix through the real accessibility bus, as a screen reader would: its own X
 # server, a private session bus with the AT-SPI bus and registry on it, the screen
 # reader flag set, and read-bus.py reading and driving the program from outside; then
