@@ -39,11 +39,11 @@ QString qs(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont face(const FontSpec& spec)
+QFont face(const FontSpec& wanted)
 {
-    QFont font(QString::fromUtf8(spec.family == "宋体" ? "AR PL UMing CN" : "WenQuanYi Zen Hei"));
-    font.setPixelSize(pointPixels(spec.points));
-    font.setBold(spec.bold);
+    QFont font(QString::fromUtf8(wanted.family == "宋体" ? "AR PL UMing CN" : "WenQuanYi Zen Hei"));
+    font.setPixelSize(pointPixels(wanted.points));
+    font.setBold(wanted.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
