@@ -36,10 +36,10 @@ window_of() {
     echo "$window"
 }
 
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
 # Waits until process $1 has ended, at most $2 ms.
 wait_gone() {
-    local start=$(($(date +%s%N) / 1000000))
-    while kill -0 "$1" 2>/dev/null && (($(date +%s%N) / 1000000 - start < $2)); do sleep 0.01; done
+    local start && start=$(now_ms)
+    while kill -0 "$1" 2>/dev/null && (($(now_ms) - start < $2)); do sleep 0.01; done
 }
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
