@@ -129,8 +129,9 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
     board_ = new QWidget(this);
     board_->setObjectName(QStringLiteral("board"));
     board_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    board_->setGeometry(QRect(QPoint(0, pointsToPixels(poleTop)),
-                              QPoint(pointsToPixels(baseLineEnd), pointsToPixels(boardBottom)) - QPoint(1, 1)));
+    board_->setGeometry(
+        QRect(QPoint(0, pointsToPixels(poleTop)),
+              QPoint(pointsToPixels(baseLineEnd), pointsToPixels(boardBottom)) - QPoint(1, 1)));
     board_->setAccessibleDescription(QStringLiteral("汉诺塔的三根柱子和盘片"));
     announcer_ = new Announcer(this);
 
@@ -200,8 +201,8 @@ QSize Form1::drawingArea(const QSize& outer, const QSize& frame) const
     // What this outer height shows by design: the pole numbers, and the lists where they
     // are shown and it reaches them.
     int designBottom = 0;
-    for (const Control c :
-         {Control::Label2, Control::Label3, Control::Label4, Control::List1, Control::List2, Control::List3}) {
+    for (const Control c : {Control::Label2, Control::Label3, Control::Label4, Control::List1, Control::List2,
+                            Control::List3}) {
         const QRect place = control(c)->geometry();
         if (!control(c)->isHidden() && place.bottom() < outer.height())
             designBottom = std::max(designBottom, place.bottom() + 1);

@@ -16,7 +16,9 @@ bool fromThePlatform(const QKeyEvent& key)
 }
 } // namespace
 
-KeyRepeat::KeyRepeat() : pairs_(QGuiApplication::platformName() == QLatin1String("xcb")) {}
+KeyRepeat::KeyRepeat() : pairs_(QGuiApplication::platformName() == QLatin1String("xcb"))
+{
+}
 
 Keystroke KeyRepeat::pressed(const QKeyEvent& key)
 {

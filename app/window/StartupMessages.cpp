@@ -60,7 +60,8 @@ void StartupMessages::handle(QtMsgType type, const QMessageLogContext& context, 
     // that worked.
     const bool platform = context.category && std::strncmp(context.category, "qt.qpa", 6) == 0;
     if (platform && self.missingPlugin_.isEmpty()) {
-        static const QRegularExpression notFound(QStringLiteral("Could not find the Qt platform plugin \"([^\"]+)\""));
+        static const QRegularExpression notFound(
+            QStringLiteral("Could not find the Qt platform plugin \"([^\"]+)\""));
         if (const QRegularExpressionMatch m = notFound.match(message); m.hasMatch())
             self.missingPlugin_ = m.captured(1);
     }
@@ -75,17 +76,21 @@ void StartupMessages::fail() const
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     if (!missingPlugin_.isEmpty()) {
         if (const char* package = packageOf(missingPlugin_))
-            std::fprintf(stderr, "%s: Qt's platform plugin \"%s\" is not installed; Debian's %s supplies it\n",
+            std::fprintf(stderr,
+                         "%s: Qt's platform plugin \"%s\" is not installed; Debian's %s supplies it\n",
                          program, qPrintable(missingPlugin_), package);
         else
-            std::fprintf(stderr, "%s: Qt has no platform plugin \"%s\"\n", program, qPrintable(missingPlugin_));
+            std::fprintf(stderr, "%s: Qt has no platform plugin \"%s\"\n", program,
+                         qPrintable(missingPlugin_));
     } else if (display.isEmpty() && wayland.isEmpty()) {
-        std::fprintf(stderr,
-                     "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start it in a desktop session\n",
-                     program);
+        std::fprintf(
+            stderr,
+            "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start it in a desktop session\n",
+            program);
     } else {
         // Qt tries a Wayland display first, then an X display.
-        const QByteArray both = wayland.isEmpty() || display.isEmpty() ? wayland + display : wayland + " or " + display;
+        const QByteArray both =
+            wayland.isEmpty() || display.isEmpty() ? wayland + display : wayland + " or " + display;
         std::fprintf(stderr, "%s: cannot open the display %s\n", program, both.constData());
     }
     std::fflush(stderr);

@@ -443,8 +443,9 @@ void EndToEndTest::resetInATinyWindowLeavesATruePicture()
         QThread::msleep(10);
     key("space");
     tool("xdotool", {"windowsize", window_, "787", "573"});
-    const QImage grown = waitFor([](const QImage& img) { return img.height() == 573 && !optionsEnabled(img); },
-                                 "the demonstration started, the window large again");
+    const QImage grown =
+        waitFor([](const QImage& img) { return img.height() == 573 && !optionsEnabled(img); },
+                "the demonstration started, the window large again");
     QCOMPARE(readBoard(grown, 4), "1111");
 }
 

@@ -176,8 +176,9 @@ void WaylandTest::initTestCase()
     QFile::setPermissions(dir_.filePath("runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "QT_SCALE_FACTOR",
-                             "QT_WAYLAND_DECORATION", "QT_WAYLAND_DISABLE_WINDOWDECORATION"})
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "QT_SCALE_FACTOR",
+          "QT_WAYLAND_DECORATION", "QT_WAYLAND_DISABLE_WINDOWDECORATION"})
         base.remove(name);
     base.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
 
@@ -192,9 +193,9 @@ void WaylandTest::initTestCase()
     weston_->setStandardOutputFile(dir_.filePath("weston.out"));
     weston_->setStandardErrorFile(dir_.filePath("weston.out"));
     // --debug lets the screenshooter and the scene-graph reader in.
-    weston_->start("weston", {"--backend=headless-backend.so", "--use-pixman", "--width=1280", "--height=1024",
-                              "--socket=" + socket, "--config=" + config.fileName(), "--debug",
-                              "--log=" + dir_.filePath("weston.log")});
+    weston_->start("weston", {"--backend=headless-backend.so", "--use-pixman", "--width=1280",
+                              "--height=1024", "--socket=" + socket, "--config=" + config.fileName(),
+                              "--debug", "--log=" + dir_.filePath("weston.log")});
     QVERIFY2(weston_->waitForStarted(boundMs), "weston starts");
     wayland_ = base;
     wayland_.insert("WAYLAND_DISPLAY", socket);
@@ -301,7 +302,8 @@ QImage WaylandTest::xPicture(const QString& edition, const QString& caption)
         p.waitForFinished(boundMs);
         const QImage shot =
             QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
-        const bool disks = !shot.isNull() && qBlue(shot.pixel(147, 257)) > 200 && qRed(shot.pixel(147, 257)) < 60;
+        const bool disks =
+            !shot.isNull() && qBlue(shot.pixel(147, 257)) > 200 && qRed(shot.pixel(147, 257)) < 60;
         if (disks && shot == last)
             picture = shot;
         last = shot;
@@ -336,7 +338,8 @@ void WaylandTest::windowNamesItsEntryAndHoldsTheDesign()
 {
     QFETCH(QString, edition);
     const Edition& e = edition == "tarvel" ? tarvelEdition : mornixEdition;
-    const QString caption = QString::fromUtf8(e.windowCaption.data(), static_cast<qsizetype>(e.windowCaption.size()));
+    const QString caption =
+        QString::fromUtf8(e.windowCaption.data(), static_cast<qsizetype>(e.windowCaption.size()));
     const int bottom = designBottom(e);
     const QImage expected = xPicture(edition, caption);
     QVERIFY(!expected.isNull());

@@ -104,9 +104,12 @@ void KeyboardTest::heldKeyCountsOnce_data()
     QTest::addColumn<QString>("held");
     QTest::addColumn<int>("startNum");
     QTest::addColumn<QString>("where");
-    QTest::newRow("start pole") << "" << "1" << 1 << "1111";
-    QTest::newRow("goal pole") << "1" << "2" << 0 << "2111";
-    QTest::newRow("space") << "" << " " << 0 << "1111";
+    QTest::newRow("start pole") << ""
+                                << "1" << 1 << "1111";
+    QTest::newRow("goal pole") << "1"
+                               << "2" << 0 << "2111";
+    QTest::newRow("space") << ""
+                           << " " << 0 << "1111";
 }
 
 // The keyboard repeats a key held down; the repeats are no keystrokes of their own.

@@ -16,10 +16,10 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QKeyEvent>
-#include <QPaintEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPointingDevice>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -288,15 +288,19 @@ void Form1Test::drawingAreaHoldsTheDesignUnderAnyFrame_data()
     QTest::addColumn<QSize>("area");
     const Edition* mornix = &mornixEdition;
     const Edition* tarvel = &tarvelEdition;
-    QTest::newRow("Mornix, none (X without a window manager)") << mornix << true << QSize(0, 0) << QSize(787, 573);
+    QTest::newRow("Mornix, none (X without a window manager)")
+        << mornix << true << QSize(0, 0) << QSize(787, 573);
     QTest::newRow("Mornix, thin X frame") << mornix << true << QSize(2, 25) << QSize(785, 548);
-    QTest::newRow("Mornix, as thick as the design allows") << mornix << true << QSize(4, 29) << QSize(783, 544);
+    QTest::newRow("Mornix, as thick as the design allows")
+        << mornix << true << QSize(4, 29) << QSize(783, 544);
     QTest::newRow("Mornix, Qt's own on Wayland") << mornix << true << QSize(6, 33) << QSize(781, 544);
     QTest::newRow("Mornix, thick") << mornix << true << QSize(8, 60) << QSize(779, 544);
     QTest::newRow("Tarvel, Qt's own on Wayland") << tarvel << false << QSize(6, 33) << QSize(781, 300);
-    QTest::newRow("Tarvel, as thick as the design allows") << tarvel << false << QSize(4, 44) << QSize(783, 289);
+    QTest::newRow("Tarvel, as thick as the design allows")
+        << tarvel << false << QSize(4, 44) << QSize(783, 289);
     QTest::newRow("Tarvel, thick") << tarvel << false << QSize(8, 60) << QSize(779, 289);
-    QTest::newRow("Tarvel with 更多信息, Qt's own on Wayland") << tarvel << true << QSize(6, 33) << QSize(781, 544);
+    QTest::newRow("Tarvel with 更多信息, Qt's own on Wayland")
+        << tarvel << true << QSize(6, 33) << QSize(781, 544);
     QTest::newRow("Tarvel with 更多信息, thin X frame") << tarvel << true << QSize(2, 25) << QSize(785, 548);
 }
 
@@ -412,7 +416,7 @@ void Form1Test::drawingInATinyWindowIsKept()
 
 void Form1Test::resetRepaintsOnlyWhatChanged_data()
 {
-    QTest::addColumn<int>("disks"); // after the reset, from 4
+    QTest::addColumn<int>("disks");     // after the reset, from 4
     QTest::addColumn<QRect>("changes"); // in points
     QTest::newRow("the same board again") << 4 << QRect();
     QTest::newRow("a disk more") << 5 << QRect(QPoint(10, 125), QPoint(210, 200));
@@ -434,8 +438,8 @@ void Form1Test::resetRepaintsOnlyWhatChanged()
     const QRect allowed = QRect(at(changes.left(), changes.top()), at(changes.right(), changes.bottom()))
                               .adjusted(-1, -1, 1, 1);
     const QRegion onTheBoard = parts.painted & board;
-    QVERIFY2((onTheBoard - allowed).isEmpty(), qPrintable(QString("painted %1 of the board")
-                                                               .arg(onTheBoard.boundingRect().width())));
+    QVERIFY2((onTheBoard - allowed).isEmpty(),
+             qPrintable(QString("painted %1 of the board").arg(onTheBoard.boundingRect().width())));
     QCOMPARE(onTheBoard.isEmpty(), changes.isNull());
 }
 

@@ -19,8 +19,8 @@ QString programPath(const QString& name)
 QProcessEnvironment withoutDisplay()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "QT_PLUGIN_PATH",
-                             "QT_QPA_PLATFORM_PLUGIN_PATH"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
+                             "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"})
         env.remove(name);
     return env;
 }
@@ -65,7 +65,8 @@ void ProgramTest::withoutADisplaySaysSoInOneLine_data()
     QTest::addColumn<QStringList>("environment"); // NAME=value
     QTest::addColumn<bool>("waylandPlugin");
     QTest::addColumn<QString>("says"); // the whole line after the program's name
-    const QString none = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start it in a desktop session";
+    const QString none =
+        "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start it in a desktop session";
     for (const char* program : {"tarvel", "mornix"}) {
         QTest::addRow("%s, none set", program) << program << QStringList{} << true << none;
         QTest::addRow("%s, no X display there", program)
@@ -107,7 +108,8 @@ void ProgramTest::withoutADisplaySaysSoInOneLine()
     env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
     for (const QString& setting : environment)
         env.insert(setting.section('=', 0, 0), setting.section('=', 1));
-    const QString path = waylandPlugin ? programPath(program) : withoutWaylandPlugin(programPath(program), dir);
+    const QString path =
+        waylandPlugin ? programPath(program) : withoutWaylandPlugin(programPath(program), dir);
     QVERIFY(!path.isEmpty());
     QProcess p;
     p.setProcessEnvironment(env);
@@ -176,7 +178,8 @@ void ProgramTest::withoutChineseFontsSaysThatAloneInAnyLocale()
     p.waitForFinished();
     err += p.readAllStandardError();
     QCOMPARE(err.count('\n'), 1);
-    QVERIFY2(err.startsWith("mornix: ") && err.contains("fonts-arphic-uming") && err.contains("fonts-wqy-zenhei"),
+    QVERIFY2(err.startsWith("mornix: ") && err.contains("fonts-arphic-uming") &&
+                 err.contains("fonts-wqy-zenhei"),
              err.constData());
 }
 
