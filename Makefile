@@ -6,7 +6,7 @@ EDITION    ?= mornix
 PACKAGES   := g++ make cmake qt6-base-dev fonts-arphic-uming fonts-wqy-zenhei \
               file binutils libx11-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev \
               build-essential debhelper lintian appstream groff-base reuse \
-              dbus at-spi2-core python3-pyatspi qt6-wayland weston debootstrap
+              dbus at-spi2-core python3-pyatspi qt6-wayland weston debootstrap clang-format
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS       ?= $(shell nproc)
 # Extra configure options; CI passes -DWARNINGS_AS_ERRORS=ON.
