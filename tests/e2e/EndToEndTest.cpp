@@ -21,6 +21,15 @@
 #include <memory>
 #include <tuple>
 
+// A step that fails the test by itself, as a helper does, ends it there: what follows
+// would only fail again after waits of its own.
+#define STEP(step)                                                                                           \
+    do {                                                                                                     \
+        step;                                                                                                \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
+
 namespace {
 constexpr int boundMs = 10000; // the most any wait may take before the test fails
 
@@ -121,6 +130,8 @@ private:
     QImage shot();
     // Takes screenshots until `done` holds for one of them; fails after the bound.
     QImage waitFor(const std::function<bool(const QImage&)>& done, const char* what);
+    // Fails unless the window takes the size within the bound.
+    void waitForSize(QSize size);
     void key(const QString& keys);
     void click(QPoint at);
     // A button of the program last launched.
@@ -198,8 +209,10 @@ QString EndToEndTest::tool(const QString& program, const QStringList& args, bool
         p.waitForFinished();
     }
     if (mustSucceed && (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0))
-        qWarning("%s %s failed: %s", qPrintable(program), qPrintable(args.join(' ')),
-                 p.readAllStandardError().constData());
+        QTest::qFail(
+            qPrintable(QString("%1 %2 failed: %3")
+                           .arg(program, args.join(' '), QString::fromUtf8(p.readAllStandardError()))),
+            __FILE__, __LINE__);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
@@ -220,7 +233,7 @@ void EndToEndTest::launch(const QString& edition)
     } while (window_.isEmpty() && t.elapsed() < boundMs);
     QVERIFY2(!window_.isEmpty(), "the window is mapped");
     QCOMPARE(tool("xdotool", {"getwindowname", window_}), caption);
-    tool("xdotool", {"windowfocus", "--sync", window_});
+    STEP(tool("xdotool", {"windowfocus", "--sync", window_}));
     waitFor([](const QImage& img) { return readBoard(img, 4) == "1111"; }, "the first picture");
 }
 
@@ -247,6 +260,23 @@ QImage EndToEndTest::waitFor(const std::function<bool(const QImage&)>& done, con
     image.save(QDir::temp().filePath("e2e-failure.png"));
     QTest::qFail(what, __FILE__, __LINE__);
     return image;
+}
+
+void EndToEndTest::waitForSize(QSize size)
+{
+    QElapsedTimer t;
+    t.start();
+    while (windowSize() != size) {
+        if (QTest::currentTestFailed())
+            return;
+        if (t.elapsed() > boundMs) {
+            QTest::qFail(
+                qPrintable(QString("the window takes the size %1 x %2").arg(size.width()).arg(size.height())),
+                __FILE__, __LINE__);
+            return;
+        }
+        QThread::msleep(10);
+    }
 }
 
 void EndToEndTest::key(const QString& keys)
@@ -291,7 +321,7 @@ void EndToEndTest::startUpShowsTheBoard()
 {
     QFETCH(QString, edition);
     QFETCH(int, height);
-    launch(edition);
+    STEP(launch(edition));
     QCOMPARE(windowSize(), QSize(787, height));
     const QImage image = shot();
     QCOMPARE(readBoard(image, 4), "1111");
@@ -303,28 +333,31 @@ void EndToEndTest::startUpShowsTheBoard()
 
 void EndToEndTest::manualSolveShowsTheBanner()
 {
-    launch("tarvel");
-    click(Control::Option2);
-    waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks");
-    key("1 2");
-    waitFor([](const QImage& img) { return readBoard(img, 2) == "21"; }, "disk 1 on pole 2");
-    key("1 3 2 3");
-    waitFor([](const QImage& img) { return readBoard(img, 2) == "33" && bannerShown(img); },
-            "solved, with the banner");
+    STEP(launch("tarvel"));
+    STEP(click(Control::Option2));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks"));
+    STEP(key("1 2"));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 2) == "21"; }, "disk 1 on pole 2"));
+    STEP(key("1 3 2 3"));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 2) == "33" && bannerShown(img); },
+                 "solved, with the banner"));
 }
 
 void EndToEndTest::refusedMoveChangesNothing()
 {
-    launch("mornix");
+    STEP(launch("mornix"));
     const QRect board(0, px(70), 787, px(135));
     const QRect result(152, 80, 40, 17);
     const QImage before = shot();
     const int resultInk = countPixels(before, result, [](QRgb c) { return qGray(c) < 90; });
     QCOMPARE(resultInk, 0);
-    key("2 1");
-    const QImage after = waitFor(
-        [&](const QImage& img) { return countPixels(img, result, [](QRgb c) { return qGray(c) < 90; }) > 0; },
-        "the status line answers");
+    STEP(key("2 1"));
+    QImage after;
+    STEP(after = waitFor(
+             [&](const QImage& img) {
+                 return countPixels(img, result, [](QRgb c) { return qGray(c) < 90; }) > 0;
+             },
+             "the status line answers"));
     QCOMPARE(after.copy(board), before.copy(board));
     QVERIFY(!bannerShown(after));
 }
@@ -337,34 +370,37 @@ void EndToEndTest::demonstrationReturnsAfterItsPresses_data()
 void EndToEndTest::demonstrationReturnsAfterItsPresses()
 {
     QFETCH(QString, edition);
-    launch(edition);
-    click(Control::Option3);
-    waitFor([](const QImage& img) { return readBoard(img, 3) == "111"; }, "3 disks");
-    click(Control::Check1);
-    waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed");
+    STEP(launch(edition));
+    STEP(click(Control::Option3));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 3) == "111"; }, "3 disks"));
+    STEP(click(Control::Check1));
+    STEP(waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed"));
 
     const QStringList boards{"311", "321", "221", "223", "123", "133", "333"};
     for (int press = 1; press <= 7; ++press) {
-        key("space");
+        STEP(key("space"));
         const QString expected = boards[press - 1];
-        const QImage img = waitFor([&](const QImage& i) { return readBoard(i, 3) == expected; },
-                                   qPrintable(QString("press %1 shows %2").arg(press).arg(expected)));
+        QImage img;
+        STEP(img = waitFor([&](const QImage& i) { return readBoard(i, 3) == expected; },
+                           qPrintable(QString("press %1 shows %2").arg(press).arg(expected))));
         QVERIFY(!optionsEnabled(img));
         QCOMPARE(bannerShown(img), press == 7);
     }
     if (edition == "mornix") {
         // The 8th press writes the last execution lines; the board waits for a 9th.
         const QImage before = shot();
-        key("space");
-        const QImage traced =
-            waitFor([&](const QImage& i) { return i.copy(mornixList3) != before.copy(mornixList3); },
-                    "the finished trace");
+        STEP(key("space"));
+        QImage traced;
+        STEP(traced =
+                 waitFor([&](const QImage& i) { return i.copy(mornixList3) != before.copy(mornixList3); },
+                         "the finished trace"));
         QCOMPARE(readBoard(traced, 3), "333");
         QVERIFY(!optionsEnabled(traced));
     }
-    key("space");
-    const QImage back = waitFor([](const QImage& i) { return readBoard(i, 3) == "111" && optionsEnabled(i); },
-                                "back to manual play");
+    STEP(key("space"));
+    QImage back;
+    STEP(back = waitFor([](const QImage& i) { return readBoard(i, 3) == "111" && optionsEnabled(i); },
+                        "back to manual play"));
     QVERIFY(!bannerShown(back));
 }
 
@@ -373,121 +409,117 @@ constexpr QPoint pole1{147, 200}, pole2{400, 200}, pole3{653, 200};
 
 void EndToEndTest::clicksAloneSolveTheBoard()
 {
-    launch("tarvel");
-    click(Control::Option2);
-    waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks");
+    STEP(launch("tarvel"));
+    STEP(click(Control::Option2));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks"));
     for (const auto& [from, to, board] :
          {std::tuple{pole1, pole2, "21"}, {pole1, pole3, "23"}, {pole2, pole3, "33"}}) {
-        click(from);
-        click(to);
-        waitFor([board = QString(board)](const QImage& img) { return readBoard(img, 2) == board; },
-                qPrintable(QString("clicked to %1").arg(board)));
+        STEP(click(from));
+        STEP(click(to));
+        STEP(waitFor([board = QString(board)](const QImage& img) { return readBoard(img, 2) == board; },
+                     qPrintable(QString("clicked to %1").arg(board))));
     }
-    waitFor([](const QImage& img) { return bannerShown(img); }, "solved, with the banner");
+    STEP(waitFor([](const QImage& img) { return bannerShown(img); }, "solved, with the banner"));
 }
 
 void EndToEndTest::clicksStepADemonstration()
 {
-    launch("mornix");
-    click(Control::Option2);
-    waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks");
-    click(Control::Check1);
-    waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed");
+    STEP(launch("mornix"));
+    STEP(click(Control::Option2));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks"));
+    STEP(click(Control::Check1));
+    STEP(waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed"));
     const QPoint steps[] = {pole1, pole3, pole2};
     const char* const boards[] = {"21", "23", "33"};
     for (int press = 0; press < 3; ++press) {
-        click(steps[press]);
-        waitFor([&](const QImage& i) { return readBoard(i, 2) == boards[press]; },
-                qPrintable(QString("click %1 shows %2").arg(press + 1).arg(boards[press])));
+        STEP(click(steps[press]));
+        STEP(waitFor([&](const QImage& i) { return readBoard(i, 2) == boards[press]; },
+                     qPrintable(QString("click %1 shows %2").arg(press + 1).arg(boards[press]))));
     }
     const QImage before = shot();
-    click(pole2);
-    waitFor([&](const QImage& i) { return i.copy(mornixList3) != before.copy(mornixList3); },
-            "the finished trace");
-    click(pole1);
-    waitFor([](const QImage& i) { return readBoard(i, 2) == "11" && optionsEnabled(i); },
-            "back to manual play");
+    STEP(click(pole2));
+    STEP(waitFor([&](const QImage& i) { return i.copy(mornixList3) != before.copy(mornixList3); },
+                 "the finished trace"));
+    STEP(click(pole1));
+    STEP(waitFor([](const QImage& i) { return readBoard(i, 2) == "11" && optionsEnabled(i); },
+                 "back to manual play"));
 }
 
 // The X server repeats a key held down, as a keyboard does.
 void EndToEndTest::heldSpaceMakesOneMove()
 {
-    launch("mornix");
-    click(Control::Option3);
-    waitFor([](const QImage& img) { return readBoard(img, 3) == "111"; }, "3 disks");
-    click(Control::Check1);
-    waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed");
-    tool("xdotool", {"keydown", "space"});
+    STEP(launch("mornix"));
+    STEP(click(Control::Option3));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 3) == "111"; }, "3 disks"));
+    STEP(click(Control::Check1));
+    STEP(waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed"));
+    STEP(tool("xdotool", {"keydown", "space"}));
     QThread::msleep(2000);
-    tool("xdotool", {"keyup", "space"});
-    waitFor([](const QImage& img) { return readBoard(img, 3) == "311"; }, "the first move");
+    STEP(tool("xdotool", {"keyup", "space"}));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 3) == "311"; }, "the first move"));
     QThread::msleep(300);
     const QImage held = shot();
     QCOMPARE(readBoard(held, 3), "311");
     QVERIFY(!optionsEnabled(held));
-    key("space");
-    waitFor([](const QImage& img) { return readBoard(img, 3) == "321"; }, "the next press, the next move");
+    STEP(key("space"));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 3) == "321"; },
+                 "the next press, the next move"));
 }
 
 // Shrunk to a sliver, the window still keeps the whole picture: a reset then, by the
 // space key on the focused 自动演示, shows when the window is large again.
 void EndToEndTest::resetInATinyWindowLeavesATruePicture()
 {
-    launch("mornix");
-    key("1 2");
-    waitFor([](const QImage& img) { return readBoard(img, 4) == "2111"; }, "disk 1 on pole 2");
-    tool("xdotool", {"windowsize", window_, "84", "1"});
-    QElapsedTimer t;
-    t.start();
-    while (windowSize() != QSize(84, 1) && t.elapsed() < boundMs)
-        QThread::msleep(10);
-    key("space");
-    tool("xdotool", {"windowsize", window_, "787", "573"});
-    const QImage grown =
-        waitFor([](const QImage& img) { return img.height() == 573 && !optionsEnabled(img); },
-                "the demonstration started, the window large again");
+    STEP(launch("mornix"));
+    STEP(key("1 2"));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 4) == "2111"; }, "disk 1 on pole 2"));
+    STEP(tool("xdotool", {"windowsize", window_, "84", "1"}));
+    STEP(waitForSize(QSize(84, 1)));
+    STEP(key("space"));
+    STEP(tool("xdotool", {"windowsize", window_, "787", "573"}));
+    QImage grown;
+    STEP(grown = waitFor([](const QImage& img) { return img.height() == 573 && !optionsEnabled(img); },
+                         "the demonstration started, the window large again"));
     QCOMPARE(readBoard(grown, 4), "1111");
 }
 
 void EndToEndTest::diskCountButtonsResetTheBoard()
 {
-    launch("tarvel");
-    key("1 3");
-    waitFor([](const QImage& img) { return readBoard(img, 4) == "3111"; }, "a move");
-    click(Control::Option5);
-    waitFor([](const QImage& img) { return readBoard(img, 5) == "11111"; }, "5 disks");
-    click(Control::Option2);
-    waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks");
+    STEP(launch("tarvel"));
+    STEP(key("1 3"));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 4) == "3111"; }, "a move"));
+    STEP(click(Control::Option5));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 5) == "11111"; }, "5 disks"));
+    STEP(click(Control::Option2));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks"));
 }
 
 void EndToEndTest::infoToggleAppearsWhenTheWindowIsTaller()
 {
-    launch("tarvel");
-    key("1 2");
-    tool("xdotool", {"windowsize", window_, "787", "420"});
-    QElapsedTimer t;
-    t.start();
-    while (windowSize().height() != 420 && t.elapsed() < boundMs)
-        QThread::msleep(10);
-    waitFor([](const QImage& img) { return img.height() == 420; }, "the taller window");
-    click(Control::Check2);
-    const QImage expanded =
-        waitFor([](const QImage& img) { return img.height() == 573 && listShown(img, tarvelList1); },
-                "the lists shown, 8600 twips tall");
+    STEP(launch("tarvel"));
+    STEP(key("1 2"));
+    STEP(tool("xdotool", {"windowsize", window_, "787", "420"}));
+    STEP(waitForSize(QSize(787, 420)));
+    STEP(waitFor([](const QImage& img) { return img.height() == 420; }, "the taller window"));
+    STEP(click(Control::Check2));
+    QImage expanded;
+    STEP(expanded =
+             waitFor([](const QImage& img) { return img.height() == 573 && listShown(img, tarvelList1); },
+                     "the lists shown, 8600 twips tall"));
     QCOMPARE(windowSize(), QSize(787, 573));
     QVERIFY(countPixels(expanded, tarvelList1, [](QRgb c) { return qGray(c) < 90; }) > 0); // the logged move
-    click(Control::Check2);
-    waitFor([](const QImage& img) { return img.height() == 333; }, "5000 twips tall again");
+    STEP(click(Control::Check2));
+    STEP(waitFor([](const QImage& img) { return img.height() == 333; }, "5000 twips tall again"));
     QCOMPARE(windowSize(), QSize(787, 333));
 }
 
 void EndToEndTest::closingDuringADemonstrationEndsTheProgram()
 {
-    launch("mornix");
-    click(Control::Check1);
-    waitFor([](const QImage& img) { return !optionsEnabled(img); }, "the demonstration starts");
-    key("space");
-    waitFor([](const QImage& img) { return readBoard(img, 4) == "2111"; }, "the first move");
+    STEP(launch("mornix"));
+    STEP(click(Control::Check1));
+    STEP(waitFor([](const QImage& img) { return !optionsEnabled(img); }, "the demonstration starts"));
+    STEP(key("space"));
+    STEP(waitFor([](const QImage& img) { return readBoard(img, 4) == "2111"; }, "the first move"));
 
     // The close request a window manager sends.
     Display* x = XOpenDisplay(display_.toLatin1().constData());
