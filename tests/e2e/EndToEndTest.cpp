@@ -4,6 +4,7 @@
 // clicks and window lookups, ImageMagick's import for screenshots, and the pixels for
 // the result.
 #include "ClickPoints.h"
+#include "XServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -139,8 +140,7 @@ private:
     QSize windowSize();
 
     QProcessEnvironment env_;
-    QString display_;
-    std::unique_ptr<QProcess> xvfb_;
+    std::unique_ptr<XServer> xserver_;
     std::unique_ptr<QProcess> app_;
     QTemporaryDir runtime_;
     QString window_;
@@ -152,31 +152,10 @@ void EndToEndTest::initTestCase()
     QVERIFY(runtime_.isValid());
     QFile::setPermissions(runtime_.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    // The server picks a free display itself and writes its number, so that no other X
-    // server on the machine, started at the same moment, can take the same one.
-    xvfb_ = std::make_unique<QProcess>();
-    xvfb_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    QVERIFY2(xvfb_->waitForStarted(boundMs), "Xvfb starts");
-    QElapsedTimer started;
-    started.start();
-    while (!xvfb_->canReadLine() && started.elapsed() < boundMs)
-        xvfb_->waitForReadyRead(100);
-    const QByteArray number = xvfb_->readLine().trimmed();
-    QVERIFY2(!number.isEmpty(), "Xvfb names its display");
-    display_ = ":" + QString::fromLatin1(number);
-
-    env_ = QProcessEnvironment::systemEnvironment();
-    env_.insert("DISPLAY", display_);
-    env_.remove("QT_QPA_PLATFORM");
-    env_.remove("WAYLAND_DISPLAY");
+    xserver_ = std::make_unique<XServer>(QProcessEnvironment::systemEnvironment(), boundMs);
+    QVERIFY2(!xserver_->display().isEmpty(), qPrintable(xserver_->error()));
+    env_ = xserver_->environment(QProcessEnvironment::systemEnvironment());
     env_.insert("XDG_RUNTIME_DIR", runtime_.path());
-    QElapsedTimer t;
-    t.start();
-    while (tool("xdotool", {"getdisplaygeometry"}, false).isEmpty()) {
-        QVERIFY2(t.elapsed() < boundMs && xvfb_->state() == QProcess::Running, "the X server answers");
-        QThread::msleep(20);
-    }
 }
 
 void EndToEndTest::cleanup()
@@ -191,12 +170,7 @@ void EndToEndTest::cleanup()
 void EndToEndTest::cleanupTestCase()
 {
     cleanup();
-    if (xvfb_) {
-        xvfb_->terminate();
-        if (!xvfb_->waitForFinished(boundMs))
-            xvfb_->kill();
-        xvfb_->waitForFinished(boundMs);
-    }
+    xserver_.reset();
 }
 
 QString EndToEndTest::tool(const QString& program, const QStringList& args, bool mustSucceed)
@@ -522,7 +496,7 @@ void EndToEndTest::closingDuringADemonstrationEndsTheProgram()
     STEP(waitFor([](const QImage& img) { return readBoard(img, 4) == "2111"; }, "the first move"));
 
     // The close request a window manager sends.
-    Display* x = XOpenDisplay(display_.toLatin1().constData());
+    Display* x = XOpenDisplay(xserver_->display().toLatin1().constData());
     QVERIFY(x);
     XEvent e{};
     e.xclient.type = ClientMessage;

@@ -6,6 +6,7 @@
 // as the same program draws it in an X server without a frame.
 #include "app/ControlTable.h"
 #include "app/Edition.h"
+#include "tests/e2e/XServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -163,7 +164,7 @@ private:
     QTemporaryDir dir_;
     QProcessEnvironment x_;
     QProcessEnvironment wayland_;
-    std::unique_ptr<QProcess> xvfb_;
+    std::unique_ptr<XServer> xserver_;
     std::unique_ptr<QProcess> weston_;
     std::unique_ptr<QProcess> app_;
 };
@@ -200,21 +201,9 @@ void WaylandTest::initTestCase()
     wayland_ = base;
     wayland_.insert("WAYLAND_DISPLAY", socket);
 
-    // Xvfb picks a display that no one else on this machine uses, and names it.
-    xvfb_ = std::make_unique<QProcess>();
-    xvfb_->setProcessEnvironment(base);
-    xvfb_->setStandardErrorFile(QProcess::nullDevice());
-    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    QVERIFY2(xvfb_->waitForStarted(boundMs), "Xvfb starts");
-    QByteArray display;
-    QVERIFY2(waitUntil([&] {
-                 xvfb_->waitForReadyRead(100);
-                 display += xvfb_->readAllStandardOutput();
-                 return display.contains('\n');
-             }),
-             "Xvfb names its display");
-    x_ = base;
-    x_.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+    xserver_ = std::make_unique<XServer>(base, boundMs);
+    QVERIFY2(!xserver_->display().isEmpty(), qPrintable(xserver_->error()));
+    x_ = xserver_->environment(base);
 
     const QString socketFile = dir_.filePath("runtime/" + socket);
     QVERIFY2(waitUntil([&] { return QFile::exists(socketFile) || weston_->state() != QProcess::Running; }) &&
@@ -237,13 +226,12 @@ void WaylandTest::cleanup()
 void WaylandTest::cleanupTestCase()
 {
     cleanup();
-    for (QProcess* server : {xvfb_.get(), weston_.get()}) {
-        if (!server)
-            continue;
-        server->terminate();
-        if (!server->waitForFinished(boundMs))
-            server->kill();
-        server->waitForFinished(boundMs);
+    xserver_.reset();
+    if (weston_) {
+        weston_->terminate();
+        if (!weston_->waitForFinished(boundMs))
+            weston_->kill();
+        weston_->waitForFinished(boundMs);
     }
 }
 

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Sourced by the scripts that drive the real programs from outside, each in an X server
-# of its own.
+# of its own: the tests, README's pictures and the benchmark.
 
 # A private folder, $work, removed at the exit with the processes listed in $pids.
 make_work() {
@@ -14,15 +14,20 @@ make_work() {
 # Starts an X server on a display it picks itself, so that servers running side by side
 # never take the same one, and points DISPLAY at it; its runtime folder is $1, which
 # must exist. The server's process is $xvfb. It does not reset when its last client
-# leaves, which would turn the next program away while it does.
+# leaves, which would turn the next program away while it does. The programs get no
+# other platform, scale or accessibility setting from the caller's environment. Fails,
+# saying so, if the server does not answer within 10 s.
 start_x_server() {
     local runtime=$1
     Xvfb -displayfd 5 -noreset -screen 0 1280x1024x24 -nolisten tcp 5>"$runtime/display" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 200); do [ -s "$runtime/display" ] && break; sleep 0.05; done
+    [ -s "$runtime/display" ] || { echo "FAIL: Xvfb names no display" >&2; return 1; }
     export DISPLAY=:$(cat "$runtime/display") XDG_RUNTIME_DIR=$runtime
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-    for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+    for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.05; done
+    echo "FAIL: the X server on $DISPLAY does not answer" >&2
+    return 1
 }
 
 # The window of process $1 once it is mapped; nothing if it is not within 10 s.

@@ -9,21 +9,13 @@ set -euo pipefail
 program=$1
 keys_once=$2
 here=$(cd "$(dirname "$0")" && pwd)
-runtime=$(mktemp -d) && chmod 700 "$runtime"
-# The server picks a free display itself and writes its number, so that tests running
-# side by side never take the same one.
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$runtime/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
-for _ in $(seq 200); do [ -s "$runtime/display" ] && break; sleep 0.05; done
-n=$(cat "$runtime/display")
-[ -n "$n" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$n XDG_RUNTIME_DIR=$runtime
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+source "$here/../x-server.sh"
+make_work
+start_x_server "$work"
+pids+=("$xvfb")
 
 # The buses' own chatter goes to a log, shown only if the reading fails.
-log=$runtime/buses.log
+log=$work/buses.log
 status=0
 dbus-run-session -- bash -c '
     set -euo pipefail
