@@ -41,6 +41,8 @@ struct ControlDesign {
 };
 
 inline constexpr FontSpec windowFont{"幼圆", 9};
+// The window's outer width, in twips.
+inline constexpr int windowWidth = 11800;
 
 namespace design {
 constexpr FontSpec inherited{};

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Events.h"
 
+#include "app/ControlTable.h"
 #include "app/Edition.h"
 #include "app/Toolkit.h"
 #include "board/Board.h"
+#include "board/Drawing.h"
 #include "controls/SideControls.h"
 #include "moves/Keyboard.h"
 #include "recursion/Demonstration.h"
@@ -15,11 +17,11 @@ void formLoad(FormState& f)
     const Edition& e = f.edition;
     f.spacePressed = false;
     f.autoMode = false;
-    ui.setOuterWidth(11800);
+    ui.setOuterWidth(windowWidth);
     ui.setOuterHeight(e.startHeight);
     // The surface always draws in points and keeps what is drawn on it.
     ui.setWindowCaption(e.windowCaption);
-    f.baseY = 200;
+    f.baseY = baseLineY;
     ui.setChecked(Control::Option4, true); // runs its Click: 4 disks, reset
     f.diskCount = 4;
     initform(f);

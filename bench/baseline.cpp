@@ -9,6 +9,7 @@
 // Usage: bench_baseline tarvel|mornix
 #include "app/ControlTable.h"
 #include "app/Edition.h"
+#include "app/Units.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,21 +19,10 @@
 #include <QRadioButton>
 
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <string_view>
 
 namespace {
-// At 96 dpi: 15 twips a pixel, 3 points 4 pixels.
-int pixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / 15.0));
-}
-
-int pointPixels(double points)
-{
-    return static_cast<int>(std::lround(points * 4.0 / 3.0));
-}
 
 QString qs(std::string_view text)
 {
@@ -42,7 +32,7 @@ QString qs(std::string_view text)
 QFont face(const FontSpec& wanted)
 {
     QFont font(QString::fromUtf8(wanted.family == "宋体" ? "AR PL UMing CN" : "WenQuanYi Zen Hei"));
-    font.setPixelSize(pointPixels(wanted.points));
+    font.setPixelSize(pointsToPixels(wanted.points));
     font.setBold(wanted.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
@@ -91,13 +81,14 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QWidget window;
     window.setFont(face(windowFont));
-    window.resize(pixels(11800), pixels(edition.startHeight));
+    window.resize(twipsToPixels(windowWidth), twipsToPixels(edition.startHeight));
     std::array<QWidget*, controlCount> controls{};
     for (const ControlDesign& d : controlTable) {
         QWidget* w = controls[static_cast<std::size_t>(d.id)] = makeControl(d, edition, &window);
         const Place& p = d.placeIn(edition.layout);
-        const int width = d.id == Control::Label5 ? pointPixels(edition.hintLine2Width) : pixels(p.width);
-        w->setGeometry(pixels(p.left), pixels(p.top), width, pixels(p.height));
+        const int width =
+            d.id == Control::Label5 ? pointsToPixels(edition.hintLine2Width) : twipsToPixels(p.width);
+        w->setGeometry(twipsToPixels(p.left), twipsToPixels(p.top), width, twipsToPixels(p.height));
         if (const FontSpec& font = d.fontIn(edition.layout); !font.family.empty())
             w->setFont(face(font));
         const bool list = d.kind == ControlKind::List;

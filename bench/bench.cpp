@@ -3,7 +3,7 @@
 // Start-up time, peak memory and the CPU used while a demonstration waits, measured on
 // the real programs in their own X server, each against a bare Qt window with the same
 // controls and texts as its first picture. Prints a table, then each target met or missed.
-#include "tests/e2e/ClickPoints.h"
+#include "tests/e2e/ScreenPlaces.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -71,9 +71,9 @@ Window waitForMap(Display* x)
 }
 
 // Whether any pixel of the area passes `test` (red, green, blue).
-template <typename Test>
-bool anyPixel(Display* x, Window w, int left, int top, int width, int height, Test test)
+template <typename Test> bool anyPixel(Display* x, Window w, const PixelRect& area, Test test)
 {
+    const auto [left, top, width, height] = area;
     XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XImage* image = XGetImage(x, w, left, top, static_cast<unsigned>(width), static_cast<unsigned>(height),
                               AllPlanes, ZPixmap);
@@ -97,19 +97,20 @@ bool anyPixel(Display* x, Window w, int left, int top, int width, int height, Te
 // ink alone would not do.
 bool painted(Display* x, Window w, bool board)
 {
-    if (board)
-        return anyPixel(x, w, 147, 257, 1, 1,
+    if (board) {
+        const ClickPoint largest = diskProbe(1, 1);
+        return anyPixel(x, w, {largest.x, largest.y, 1, 1},
                         [](unsigned r, unsigned g, unsigned b) { return b > 200 && r < 60 && g < 60; });
-    return anyPixel(x, w, 144, 272, 9, 17,
-                    [](unsigned r, unsigned g, unsigned b) { return r + g + b > 600; }) &&
-           anyPixel(x, w, 144, 272, 9, 17,
-                    [](unsigned r, unsigned g, unsigned b) { return r + g + b < 300; });
+    }
+    const PixelRect number = pixelPlace(Control::Label2, Layout::Tarvel);
+    return anyPixel(x, w, number, [](unsigned r, unsigned g, unsigned b) { return r + g + b > 600; }) &&
+           anyPixel(x, w, number, [](unsigned r, unsigned g, unsigned b) { return r + g + b < 300; });
 }
 
 // The caption of the disk-count button "3" is drawn grey while a demonstration runs.
 bool optionsGreyed(Display* x, Window w)
 {
-    return !anyPixel(x, w, 64, 16, 14, 17,
+    return !anyPixel(x, w, captionOf(Control::Option3, Layout::Mornix),
                      [](unsigned r, unsigned g, unsigned b) { return r + g + b < 450; });
 }
 

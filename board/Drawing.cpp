@@ -4,22 +4,13 @@
 
 #include "app/Toolkit.h"
 
-namespace {
-constexpr std::int16_t diskHeight = 15;
-
-constexpr std::int16_t poleX(std::int16_t pole)
-{
-    return static_cast<std::int16_t>((pole - 1) * 190 + 110);
-}
-} // namespace
-
 DiskRect diskRect(const FormState& f, std::int16_t pole, std::int16_t position, std::int16_t n)
 {
     // The half-height cancels out, so every corner is a whole number of points.
     const auto slotsBelow = static_cast<std::int16_t>(f.diskCount - position);
     const float bottom = static_cast<float>(f.baseY - diskHeight * slotsBelow);
     const std::int16_t x = poleX(pole);
-    const float halfWidth = 20.0f * static_cast<float>(n);
+    const float halfWidth = diskHalfWidthPerNumber * static_cast<float>(n);
     return {x, x - halfWidth, bottom - diskHeight, x + halfWidth, bottom};
 }
 

@@ -4,17 +4,28 @@
 
 #include "app/ControlTable.h"
 #include "app/FormState.h"
+#include "app/Units.h"
 
 #include <cstdint>
 
-// The board's extent, in points: the poles start at poleTop, the base line ends at
-// baseLineEnd, and the pole numbers under the base line end at boardBottom.
+// The board's extent, in points: the poles start at poleTop, the base line lies at
+// baseLineY and ends at baseLineEnd, and the pole numbers under it end at boardBottom.
 inline constexpr std::int16_t poleTop = 80;
+inline constexpr std::int16_t baseLineY = 200;
 inline constexpr std::int16_t baseLineEnd = 640;
 inline constexpr float boardBottom = [] {
     const Place& number = designOf(Control::Label2).place[0];
-    return static_cast<float>(number.top + number.height) / 20.0f; // twips to points
+    return static_cast<float>(twipsToPoints(number.top + number.height));
 }();
+
+inline constexpr std::int16_t diskHeight = 15;
+// Disk n is n times this on either side of its pole.
+inline constexpr float diskHalfWidthPerNumber = 20.0f;
+
+constexpr std::int16_t poleX(std::int16_t pole)
+{
+    return static_cast<std::int16_t>((pole - 1) * 190 + 110);
+}
 
 // Corners of disk n in slot `position` of `pole`, in points.
 struct DiskRect {

@@ -3,28 +3,15 @@
 #pragma once
 
 #include "app/Toolkit.h"
+#include "app/Units.h"
 
 #include <QColor>
 #include <QString>
 
-#include <cmath>
 #include <string_view>
 
-// Between the behaviour's values and Qt's: the design's units, its texts and colours.
-
-// Designs are laid out for 96 dpi: 15 twips a pixel, 20 twips a point.
-inline constexpr double twipsPerPixel = 15.0;
-inline constexpr double pixelsPerPoint = 20.0 / twipsPerPixel;
-
-inline int twipsToPixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / twipsPerPixel));
-}
-
-inline int pointsToPixels(double points)
-{
-    return static_cast<int>(std::lround(points * pixelsPerPoint));
-}
+// Between the behaviour's values and Qt's: the design's units (app/Units.h), its texts and
+// colours.
 
 inline QString qs(std::string_view text)
 {

@@ -3,7 +3,7 @@
 // The two real programs in a real X server, driven only from outside: xdotool for keys,
 // clicks and window lookups, ImageMagick's import for screenshots, and the pixels for
 // the result.
-#include "ClickPoints.h"
+#include "ScreenPlaces.h"
 #include "XServer.h"
 
 #include <QDir>
@@ -34,9 +34,14 @@
 namespace {
 constexpr int boundMs = 10000; // the most any wait may take before the test fails
 
-int px(double points)
+QRect qRect(const PixelRect& r)
 {
-    return static_cast<int>(std::lround(points * 4.0 / 3.0));
+    return {r.left, r.top, r.width, r.height};
+}
+
+QPoint qPoint(ClickPoint p)
+{
+    return {p.x, p.y};
 }
 
 bool isBlue(QRgb c)
@@ -51,15 +56,15 @@ QString readBoard(const QImage& image, int disks)
     QString where(disks, QChar('?'));
     QList<int> seen(disks, 0);
     for (int pole = 1; pole <= 3; ++pole) {
-        const int x = px(110 + 190 * (pole - 1));
         for (int slot = 1; slot <= disks; ++slot) {
-            const int y = px(200 - 15 * (disks - slot + 1) + 7.5);
+            const ClickPoint probe = diskProbe(pole, slot);
+            const int x = probe.x, y = probe.y;
             if (!isBlue(image.pixel(x, y)))
                 continue;
             int left = x;
             while (left > 0 && isBlue(image.pixel(left - 1, y)))
                 --left;
-            const int n = static_cast<int>(std::lround((x - left + 1) / (20 * 4.0 / 3.0)));
+            const int n = static_cast<int>(std::lround((x - left + 1) / diskHalfWidthPixels));
             if (n >= 1 && n <= disks && ++seen[n - 1] == 1)
                 where[n - 1] = QChar('0' + pole);
         }
@@ -82,14 +87,15 @@ int countPixels(const QImage& image, const QRect& area, const std::function<bool
 
 bool bannerShown(const QImage& image)
 {
-    return countPixels(image, {592, 16, 195, 41},
+    return countPixels(image, qRect(pixelPlace(Control::Label7, Layout::Tarvel)),
                        [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }) > 20;
 }
 
 // A greyed option button draws its caption light; an enabled one draws it dark.
 bool optionsEnabled(const QImage& image)
 {
-    return countPixels(image, {64, 16, 14, 17}, [](QRgb c) { return qGray(c) < 150; }) > 0;
+    return countPixels(image, qRect(captionOf(Control::Option3, Layout::Tarvel)),
+                       [](QRgb c) { return qGray(c) < 150; }) > 0;
 }
 
 bool listShown(const QImage& image, const QRect& area)
@@ -98,9 +104,10 @@ bool listShown(const QImage& image, const QRect& area)
            area.width() * area.height() / 2;
 }
 
-const QRect mornixList1{448 + 4, 336 + 4, 300, 150};
-const QRect mornixList3{184 + 4, 336 + 4, 230, 150};
-const QRect tarvelList1{488 + 4, 336 + 4, 300, 150};
+const QRect mornixList1 = qRect(insideOf(Control::List1, Layout::Mornix));
+const QRect mornixList3 = qRect(insideOf(Control::List3, Layout::Mornix));
+const QRect tarvelList1 = qRect(insideOf(Control::List1, Layout::Tarvel));
+const int tarvelHeight = startHeightPixels(tarvelEdition), mornixHeight = startHeightPixels(mornixEdition);
 } // namespace
 
 class EndToEndTest : public QObject {
@@ -266,8 +273,7 @@ void EndToEndTest::click(QPoint at)
 
 void EndToEndTest::click(Control button)
 {
-    const ClickPoint at = clickPoint(button, layout_);
-    click(QPoint(at.x, at.y));
+    click(qPoint(clickPoint(button, layout_)));
 }
 
 QSize EndToEndTest::windowSize()
@@ -287,8 +293,8 @@ void EndToEndTest::startUpShowsTheBoard_data()
 {
     QTest::addColumn<QString>("edition");
     QTest::addColumn<int>("height");
-    QTest::newRow("Tarvel") << "tarvel" << 333;
-    QTest::newRow("Mornix") << "mornix" << 573;
+    QTest::newRow("Tarvel") << "tarvel" << tarvelHeight;
+    QTest::newRow("Mornix") << "mornix" << mornixHeight;
 }
 
 void EndToEndTest::startUpShowsTheBoard()
@@ -296,7 +302,7 @@ void EndToEndTest::startUpShowsTheBoard()
     QFETCH(QString, edition);
     QFETCH(int, height);
     STEP(launch(edition));
-    QCOMPARE(windowSize(), QSize(787, height));
+    QCOMPARE(windowSize(), QSize(windowWidthPixels, height));
     const QImage image = shot();
     QCOMPARE(readBoard(image, 4), "1111");
     QVERIFY(!bannerShown(image));
@@ -320,8 +326,8 @@ void EndToEndTest::manualSolveShowsTheBanner()
 void EndToEndTest::refusedMoveChangesNothing()
 {
     STEP(launch("mornix"));
-    const QRect board(0, px(70), 787, px(135));
-    const QRect result(152, 80, 40, 17);
+    const QRect board = qRect(boardArea);
+    const QRect result = qRect(pixelPlace(Control::result, Layout::Mornix));
     const QImage before = shot();
     const int resultInk = countPixels(before, result, [](QRgb c) { return qGray(c) < 90; });
     QCOMPARE(resultInk, 0);
@@ -379,7 +385,7 @@ void EndToEndTest::demonstrationReturnsAfterItsPresses()
 }
 
 // The board under each pole, where a pointer plays it.
-constexpr QPoint pole1{147, 200}, pole2{400, 200}, pole3{653, 200};
+const QPoint pole1 = qPoint(poleClick(1)), pole2 = qPoint(poleClick(2)), pole3 = qPoint(poleClick(3));
 
 void EndToEndTest::clicksAloneSolveTheBoard()
 {
@@ -450,10 +456,12 @@ void EndToEndTest::resetInATinyWindowLeavesATruePicture()
     STEP(tool("xdotool", {"windowsize", window_, "84", "1"}));
     STEP(waitForSize(QSize(84, 1)));
     STEP(key("space"));
-    STEP(tool("xdotool", {"windowsize", window_, "787", "573"}));
+    STEP(tool("xdotool",
+              {"windowsize", window_, QString::number(windowWidthPixels), QString::number(mornixHeight)}));
     QImage grown;
-    STEP(grown = waitFor([](const QImage& img) { return img.height() == 573 && !optionsEnabled(img); },
-                         "the demonstration started, the window large again"));
+    STEP(grown =
+             waitFor([](const QImage& img) { return img.height() == mornixHeight && !optionsEnabled(img); },
+                     "the demonstration started, the window large again"));
     QCOMPARE(readBoard(grown, 4), "1111");
 }
 
@@ -472,19 +480,19 @@ void EndToEndTest::infoToggleAppearsWhenTheWindowIsTaller()
 {
     STEP(launch("tarvel"));
     STEP(key("1 2"));
-    STEP(tool("xdotool", {"windowsize", window_, "787", "420"}));
-    STEP(waitForSize(QSize(787, 420)));
+    STEP(tool("xdotool", {"windowsize", window_, QString::number(windowWidthPixels), "420"}));
+    STEP(waitForSize(QSize(windowWidthPixels, 420)));
     STEP(waitFor([](const QImage& img) { return img.height() == 420; }, "the taller window"));
     STEP(click(Control::Check2));
     QImage expanded;
-    STEP(expanded =
-             waitFor([](const QImage& img) { return img.height() == 573 && listShown(img, tarvelList1); },
-                     "the lists shown, 8600 twips tall"));
-    QCOMPARE(windowSize(), QSize(787, 573));
+    STEP(expanded = waitFor(
+             [](const QImage& img) { return img.height() == mornixHeight && listShown(img, tarvelList1); },
+             "the lists shown, 8600 twips tall"));
+    QCOMPARE(windowSize(), QSize(windowWidthPixels, mornixHeight));
     QVERIFY(countPixels(expanded, tarvelList1, [](QRgb c) { return qGray(c) < 90; }) > 0); // the logged move
     STEP(click(Control::Check2));
-    STEP(waitFor([](const QImage& img) { return img.height() == 333; }, "5000 twips tall again"));
-    QCOMPARE(windowSize(), QSize(787, 333));
+    STEP(waitFor([](const QImage& img) { return img.height() == tarvelHeight; }, "5000 twips tall again"));
+    QCOMPARE(windowSize(), QSize(windowWidthPixels, tarvelHeight));
 }
 
 void EndToEndTest::closingDuringADemonstrationEndsTheProgram()

@@ -6,6 +6,7 @@
 // as the same program draws it in an X server without a frame.
 #include "app/ControlTable.h"
 #include "app/Edition.h"
+#include "tests/e2e/ScreenPlaces.h"
 #include "tests/e2e/XServer.h"
 
 #include <QDir>
@@ -26,15 +27,10 @@
 namespace {
 constexpr int boundMs = 10000; // the most any wait may take before the test fails
 
-int pixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / 15.0));
-}
-
 QRect placeOf(Control c, const Edition& e)
 {
-    const Place& p = designOf(c).placeIn(e.layout);
-    return {pixels(p.left), pixels(p.top), pixels(p.width), pixels(p.height)};
+    const PixelRect r = pixelPlace(c, e.layout);
+    return {r.left, r.top, r.width, r.height};
 }
 
 // How far down the design goes: to the lists' bottom border where they are shown at
@@ -58,7 +54,7 @@ QList<QRect> textAreas(const Edition& e)
             continue;
         QRect r = placeOf(d.id, e);
         if (d.id == Control::Label5)
-            r.setWidth(static_cast<int>(std::lround(e.hintLine2Width * 4.0 / 3.0)));
+            r.setWidth(pointsToPixels(e.hintLine2Width));
         areas << r;
     }
     return areas;
@@ -290,8 +286,9 @@ QImage WaylandTest::xPicture(const QString& edition, const QString& caption)
         p.waitForFinished(boundMs);
         const QImage shot =
             QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+        const QPoint largest(diskProbe(1, 1).x, diskProbe(1, 1).y);
         const bool disks =
-            !shot.isNull() && qBlue(shot.pixel(147, 257)) > 200 && qRed(shot.pixel(147, 257)) < 60;
+            !shot.isNull() && qBlue(shot.pixel(largest)) > 200 && qRed(shot.pixel(largest)) < 60;
         if (disks && shot == last)
             picture = shot;
         last = shot;
@@ -331,7 +328,7 @@ void WaylandTest::windowNamesItsEntryAndHoldsTheDesign()
     const int bottom = designBottom(e);
     const QImage expected = xPicture(edition, caption);
     QVERIFY(!expected.isNull());
-    QCOMPARE(expected.height(), edition == "tarvel" ? 333 : 573); // the outer size, with no frame
+    QCOMPARE(expected.height(), startHeightPixels(e)); // the outer size, with no frame
 
     QProcessEnvironment env = wayland_;
     env.insert("QT_QPA_PLATFORM", "wayland"); // no quiet fallback to X

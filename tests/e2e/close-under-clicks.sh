@@ -18,11 +18,13 @@ closes=${4:-48}
 servers=${5:-8}
 bound=${6:-2000}
 source "$(dirname "$0")/x-server.sh"
+# Where to click, written beside xstorm from the control table.
+source "$(dirname "$xstorm")/places.sh"
 make_work
 
 # Option2 to Option5, and the board under its three poles.
-for i in $(seq 8000); do echo "c $((22 + 32 * (i % 4))) 24 1"; done >"$work/buttons"
-for i in $(seq 8000); do echo "c $((147 + 253 * (i % 3))) 200 1"; done >"$work/board"
+for i in $(seq 8000); do echo "c ${option_clicks[i % 4]} 1"; done >"$work/buttons"
+for i in $(seq 8000); do echo "c ${pole_clicks[i % 3]} 1"; done >"$work/board"
 
 # One X server and its share of the closes: k, k + servers, k + 2 servers, ...
 server() {
@@ -46,7 +48,7 @@ server() {
             continue
         fi
         "$xstorm" focus "$window"
-        [ "$mode" = demonstration ] && xdotool mousemove --window "$window" 22 56 click 1
+        [ "$mode" = demonstration ] && xdotool mousemove --window "$window" ${check1_clicks[i % 2]} click 1
         "$xstorm" replay "$window" "$clicks" 500 &
         local storm=$!
         local after=$((3 + RANDOM % 23)) # tenths of a second into the flood

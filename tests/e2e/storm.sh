@@ -18,6 +18,8 @@ runs=${5:-2}
 seed=${6:-1}
 bound=${7:-2000}
 source "$(dirname "$0")/x-server.sh"
+# The window's sizes, written beside xstorm from the design.
+source "$(dirname "$xstorm")/places.sh"
 make_work
 
 # "4,3,2|1|" is legal: disks 1 to n each once, every pole's disks growing downwards.
@@ -39,8 +41,8 @@ legal() {
 run() {
     local r=$1 out=$work/result.$1
     local runtime=$work/runtime.$r && mkdir -m 700 "$runtime"
-    local edition=tarvel program=$tarvel height=333 mornixFlag=0
-    ((r % 2)) && edition=mornix program=$mornix height=573 mornixFlag=1
+    local edition=tarvel program=$tarvel mornixFlag=0
+    ((r % 2)) && edition=mornix program=$mornix mornixFlag=1
     local xvfb
     start_x_server "$runtime"
     "$program" 2>"$runtime/stderr" &
@@ -51,7 +53,7 @@ run() {
         verdict="no window"
     else
         "$xstorm" burst "$window" $((seed + r)) "$actions" 300 "$mornixFlag" >/dev/null
-        xdotool windowsize "$window" 787 "$height"
+        xdotool windowsize "$window" ${window_sizes[mornixFlag]}
         # Settled once two readings a while apart agree.
         local board= last=
         for _ in $(seq 100); do

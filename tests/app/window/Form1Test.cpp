@@ -5,6 +5,7 @@
 #include "TestEditions.h"
 
 #include "app/ControlTable.h"
+#include "app/Units.h"
 #include "app/window/Form1.h"
 #include "app/window/LogList.h"
 #include "app/window/Surface.h"
@@ -34,12 +35,12 @@ namespace {
 // Points to device pixels at 96 dpi, at the screen's device pixel ratio.
 int px(double points)
 {
-    return static_cast<int>(std::lround(points * 4.0 / 3.0 * qApp->devicePixelRatio()));
+    return static_cast<int>(std::lround(points * pixelsPerPoint * qApp->devicePixelRatio()));
 }
 
 int twips(int t)
 {
-    return static_cast<int>(std::lround(t / 15.0));
+    return twipsToPixels(t);
 }
 
 std::unique_ptr<Form1> openWindow(const Edition& e)
@@ -53,7 +54,7 @@ std::unique_ptr<Form1> openWindow(const Edition& e)
 // Points on the window to the logical pixels that a pointer clicks.
 QPoint at(double x, double y)
 {
-    return QPoint(static_cast<int>(std::lround(x * 4.0 / 3.0)), static_cast<int>(std::lround(y * 4.0 / 3.0)));
+    return QPoint(pointsToPixels(x), pointsToPixels(y));
 }
 
 void selectDisks(Form1& w, int disks)

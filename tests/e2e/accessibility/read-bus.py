@@ -101,7 +101,7 @@ def key(name):
 
 
 def click(role, name):
-    """Clicks a button of the window where a pointer does (see ClickPoints.h): the middle
+    """Clicks a button of the window where a pointer does (see ScreenPlaces.h): the middle
     of its indicator, the square as tall as the button at its left end, found where the
     bus places the button on the screen, against the window's own place there."""
     button = child_named(window, role, name)
