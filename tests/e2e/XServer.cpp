@@ -54,7 +54,8 @@ XServer::~XServer()
 QProcessEnvironment XServer::environment(QProcessEnvironment env) const
 {
     env.insert("DISPLAY", display_);
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("WAYLAND_DISPLAY");
+    for (const char* name :
+         {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"})
+        env.remove(name);
     return env;
 }

@@ -23,7 +23,8 @@ public:
     // ":N", or empty if it did not start; then error() says why.
     QString display() const { return display_; }
     QString error() const { return error_; }
-    // `env` with DISPLAY set to it and no other platform to fall back on.
+    // `env` with DISPLAY set to it, and no other platform, scale or accessibility setting
+    // of the caller's, as the scripts' helper gives the programs.
     QProcessEnvironment environment(QProcessEnvironment env) const;
 
 private:
