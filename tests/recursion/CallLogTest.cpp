@@ -24,17 +24,19 @@ private slots:
 
 void CallLogTest::traceReadsAsInTheLesson_data()
 {
-    QTest::addColumn<int>("disks");
+    QTest::addColumn<QList<int>>("traces"); // disk counts, each selected and traced in turn; the last is read
     QTest::addColumn<Lines>("calls");
     QTest::addColumn<Lines>("executions");
-    QTest::newRow("2 disks") << 2
-                             << Lines{"  1 调用Hanno( 2, 1, 3, 2)", "  2 调用Hanno( 1, 1, 2, 3)",
-                                      "  3 调用Hanno( 1, 2, 3, 1)"}
-                             << Lines{"  1 执行Hanno( 1, 1, 2, 3)对应第  2次调用",
-                                      "  2 执行Hanno( 1, 2, 3, 1)对应第  3次调用",
-                                      "  3 执行Hanno( 2, 1, 3, 2)对应第  1次调用"};
+    const Lines twoDiskCalls{"  1 调用Hanno( 2, 1, 3, 2)", "  2 调用Hanno( 1, 1, 2, 3)",
+                             "  3 调用Hanno( 1, 2, 3, 1)"};
+    const Lines twoDiskExecutions{"  1 执行Hanno( 1, 1, 2, 3)对应第  2次调用",
+                                  "  2 执行Hanno( 1, 2, 3, 1)对应第  3次调用",
+                                  "  3 执行Hanno( 2, 1, 3, 2)对应第  1次调用"};
+    QTest::newRow("2 disks") << QList<int>{2} << twoDiskCalls << twoDiskExecutions;
+    // The reset forgets the earlier trace's calls: none of them is matched again.
+    QTest::newRow("2 disks after a 4-disk trace") << QList<int>{4, 2} << twoDiskCalls << twoDiskExecutions;
     QTest::newRow("3 disks")
-        << 3
+        << QList<int>{3}
         << Lines{"  1 调用Hanno( 3, 1, 3, 2)", "  2 调用Hanno( 2, 1, 2, 3)", "  3 调用Hanno( 1, 1, 3, 2)",
                  "  4 调用Hanno( 1, 3, 2, 1)", "  5 调用Hanno( 2, 2, 3, 1)", "  6 调用Hanno( 1, 2, 1, 3)",
                  "  7 调用Hanno( 1, 1, 3, 2)"}
@@ -48,12 +50,15 @@ Q_DECLARE_METATYPE(Lines)
 
 void CallLogTest::traceReadsAsInTheLesson()
 {
-    QFETCH(int, disks);
+    QFETCH(QList<int>, traces);
     QFETCH(Lines, calls);
     QFETCH(Lines, executions);
     FakeForm form(mornixEdition);
-    form.click(diskCountButton(disks));
-    Hanno(form.f, static_cast<std::int16_t>(disks), 1, 3, 2);
+    for (const int n : traces) {
+        form.click(diskCountButton(n));
+        Hanno(form.f, static_cast<std::int16_t>(n), 1, 3, 2);
+    }
+    const int disks = traces.back();
     QCOMPARE(form.lines(Control::List2), calls);
     QCOMPARE(form.lines(Control::List3), executions);
     QVERIFY(form.f.callKeys[0].empty());
