@@ -7,9 +7,16 @@
 #include "app/Toolkit.h"
 #include "board/Board.h"
 
+#include <string>
+
 namespace {
 constexpr int expandedHeight = 8600; // twips
 constexpr int collapsedHeight = 5000;
+
+std::string aboutText(const FormState& f)
+{
+    return std::string(f.edition.windowCaption) + "：汉诺塔与递归演示\n联系：" + std::string(f.contactEmail);
+}
 } // namespace
 
 void optionClick(FormState& f, Control button, std::int16_t disks)
@@ -29,11 +36,6 @@ void check2Click(FormState& f)
     for (const Control list : {Control::List1, Control::List2, Control::List3})
         ui.setVisible(list, shown);
     ui.setOuterHeight(shown ? expandedHeight : collapsedHeight);
-}
-
-std::string aboutText(const FormState& f)
-{
-    return std::string(f.edition.windowCaption) + "：汉诺塔与递归演示\n联系：" + std::string(f.contactEmail);
 }
 
 void command1Click(FormState& f)

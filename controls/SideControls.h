@@ -5,7 +5,6 @@
 #include "app/FormState.h"
 
 #include <cstdint>
-#include <string>
 
 enum class Control;
 
@@ -18,7 +17,6 @@ void check2Click(FormState& f);
 
 // Click of the about button.
 void command1Click(FormState& f);
-std::string aboutText(const FormState& f);
 
 // The window is being closed: the process ends here, wherever the program is.
 void formUnload(FormState& f);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The four arguments of one solver call as one text; equal texts mean equal calls.
 std::string callKey(std::int16_t ndisk, std::int16_t start, std::int16_t goal, std::int16_t temp);
@@ -21,3 +22,7 @@ void recordcallrecuive(FormState& f, std::int16_t ndisk, std::int16_t start, std
 // next move or wait.
 void recorddorecuive(FormState& f, std::int16_t ndisk, std::int16_t start, std::int16_t goal,
                      std::int16_t temp);
+
+// The number of the call line that an execution line names ("对应第  4次调用" names 4),
+// the first it names where it names several; 0 where it names none.
+int callLineNamed(std::string_view executionLine);

@@ -11,6 +11,7 @@
 #include "app/window/LogList.h"
 #include "app/window/Look.h"
 #include "board/Drawing.h"
+#include "recursion/CallLog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QWindow>
 
@@ -31,14 +31,6 @@
 #include <utility>
 
 namespace {
-// The call line that an execution line names ("对应第  4次调用" names 4), or 0.
-int callLineNamed(const QString& executionLine)
-{
-    const QRegularExpression named(QStringLiteral("对应第\\s*(\\d+)次调用"));
-    const QRegularExpressionMatch m = named.match(executionLine);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
 QWidget* makeControl(ControlKind kind, QWidget* parent)
 {
     switch (kind) {
@@ -122,7 +114,7 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
             [this](int row) {
                 auto* executions = static_cast<LogList*>(control(Control::List3));
                 if (row >= 0)
-                    if (const int call = callLineNamed(executions->line(row)); call > 0)
+                    if (const int call = callLineNamed(executions->line(row).toStdString()); call > 0)
                         static_cast<LogList*>(control(Control::List2))->setCurrentRow(call - 1);
             });
 

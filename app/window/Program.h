@@ -12,7 +12,7 @@ void chooseUtf8CharacterHandling();
 
 // Runs one program: its application, its window, its event loop, with UTF-8 character
 // handling in any locale. Where no display can be reached it says so in one line on
-// stderr and returns 1, instead of letting Qt abort. The desktop id names the
+// stderr and ends the process with status 1, instead of letting Qt abort. The desktop id names the
 // program's menu entry, so that a desktop can match its window to that entry.
 int runProgram(int argc, char* argv[], const Edition& edition, std::string_view contactEmail,
                const char* desktopId);

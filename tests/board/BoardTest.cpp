@@ -59,11 +59,15 @@ void BoardTest::resetToFewerDisksClearsTheHigherElements()
     form.type("12132321");
     QCOMPARE(form.lines(Control::List1).size(), 3u); // the last pair was refused
     form.ui.setText(Control::Label7, "移动成功！");
+    // A call register as a traced solve leaves it: every slot keyed and matched.
+    form.f.callKeys.fill(" 1, 1, 3, 2");
+    form.f.callUsed.fill(1);
     form.click(Control::Option2);
     QCOMPARE(form.f.pole1, (Pole{0, 1, 2, 0, 0, 0}));
     QCOMPARE(form.f.pole2, Pole{});
     QCOMPARE(form.f.pole3, Pole{});
-    QCOMPARE(form.f.callUsed[1], 0);
+    QVERIFY(form.f.callKeys == decltype(form.f.callKeys){});
+    QVERIFY(form.f.callUsed == decltype(form.f.callUsed){});
     for (const Control list : {Control::List1, Control::List2, Control::List3})
         QVERIFY(form.lines(list).empty());
     QVERIFY(form.text(Control::Label7).empty());

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window as a screen reader sees it, through Qt's accessibility interfaces. What
-// it announces, and the bridge to screen readers, are read through the real
-// accessibility bus (tests/e2e/accessibility).
+// The window as a screen reader sees it, through Qt's accessibility interfaces, and what
+// it has a screen reader say, as Qt hands it to the bridge. The bridge itself is read
+// through the real accessibility bus (tests/e2e/accessibility).
 #include "FakeForm.h"
 #include "TestEditions.h"
 
@@ -14,6 +14,17 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QtGlobal>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
+// Offscreen, only the platform's own accessibility object turns accessibility on, as a
+// screen reader's bridge does; Qt's own tests reach it the same way.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <utility>
 
 namespace {
 LogList* logList(Form1& w, Control c)
@@ -54,6 +65,54 @@ QStringList linesOf(LogList* list, const QString& heading)
         lines << list->line(i);
     return lines;
 }
+
+// The words of every announcement Qt has handed on, in order: an update handler is a
+// plain function, so it writes here.
+QStringList heard;
+
+// What was heard since the last call.
+QStringList heardSince()
+{
+    return std::exchange(heard, {});
+}
+
+// Qt 6.8 and later announce; before, a notification is shown and named by its words.
+void hear(QAccessibleEvent* event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        heard << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#else
+    QAccessibleInterface* source = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && source && source->role() == QAccessible::Notification)
+        heard << source->text(QAccessible::Name);
+#endif
+}
+
+// While it lives, accessibility is on, as under a screen reader, and what Qt would send
+// to the bridge goes to hear().
+class ScreenReaderListening {
+public:
+    ScreenReaderListening() : previous_(QAccessible::installUpdateHandler(hear))
+    {
+        heard.clear();
+        platform().setActive(true);
+    }
+    ~ScreenReaderListening()
+    {
+        platform().setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+    }
+    ScreenReaderListening(const ScreenReaderListening&) = delete;
+    ScreenReaderListening& operator=(const ScreenReaderListening&) = delete;
+
+private:
+    static QPlatformAccessibility& platform()
+    {
+        return *QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+    QAccessible::UpdateHandler previous_;
+};
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -63,6 +122,7 @@ private slots:
     void logsReadLineByLineAfterADemonstration();
     void selectedLineIsTheSelectedItem();
     void boardIsDescribedAndFollowsEachMove();
+    void screenReaderIsToldWhatHappensWhileTheWindowIsShown();
 };
 
 void AccessibilityTest::logsReadLineByLineAfterADemonstration()
@@ -134,6 +194,27 @@ void AccessibilityTest::boardIsDescribedAndFollowsEachMove()
     QCOMPARE(boardSays(other), boardSays(w));
     QTest::mouseClick(other.control(diskCountButton(4)), Qt::LeftButton); // starting over
     QCOMPARE(boardSays(other), "第1根柱子：4、3、2、1；第2根柱子：空；第3根柱子：空");
+}
+
+void AccessibilityTest::screenReaderIsToldWhatHappensWhileTheWindowIsShown()
+{
+    Form1 w(mornixEdition, FakeForm::contact);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const ScreenReaderListening listening;
+    QVERIFY(QAccessible::isActive());
+    typePoles(w, "1");
+    QCOMPARE(heardSince(), QStringList()); // the first key of a pair
+    typePoles(w, "3");
+    QCOMPARE(heardSince(), QStringList{"  1 把 1号盘从第 1号柱移到第 3号柱，记作： 1# 1-> 3\n"
+                                       "第1根柱子：4、3、2；第2根柱子：空；第3根柱子：1"});
+    typePoles(w, "21");
+    QCOMPARE(heardSince(), QStringList{"从 2 移到 1 失败"});
+    QTest::mouseClick(w.control(diskCountButton(3)), Qt::LeftButton);
+    QCOMPARE(heardSince(), QStringList{"第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空"});
+    w.hide();
+    w.setChecked(diskCountButton(4), true);
+    QCOMPARE(w.state().diskCount, 4);
+    QCOMPARE(heardSince(), QStringList());
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -18,7 +18,6 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPointingDevice>
@@ -43,13 +42,11 @@ int twips(int t)
     return twipsToPixels(t);
 }
 
-std::unique_ptr<Form1> openWindow(const Edition& e)
-{
-    auto window = std::make_unique<Form1>(e, FakeForm::contact);
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("window not exposed");
-    return window;
-}
+// Declares `name`, a window of `edition` shown on the screen, as QFETCH declares a
+// column's value; where the window is never exposed, the test fails there and ends.
+#define OPEN_WINDOW(name, edition)                                                                           \
+    const auto name = std::make_unique<Form1>(edition, FakeForm::contact);                                   \
+    QVERIFY2(QTest::qWaitForWindowExposed(name.get()), "the window was never exposed")
 
 // Points on the window to the logical pixels that a pointer clicks.
 QPoint at(double x, double y)
@@ -178,7 +175,7 @@ void Form1Test::windowTakesItsEditionsSize()
 {
     QFETCH(const Edition*, edition);
     QFETCH(int, height);
-    const auto w = openWindow(*edition);
+    OPEN_WINDOW(w, *edition);
     QCOMPARE(w->windowTitle(), QString::fromUtf8(edition->windowCaption.data()));
     QCOMPARE(w->frameGeometry().size(), QSize(787, height));
     const QPoint off = w->frameGeometry().center() - w->screen()->availableGeometry().center();
@@ -201,7 +198,7 @@ void Form1Test::controlsStandWhereTheDesignPutsThem()
     QFETCH(int, control);
     const auto c = static_cast<Control>(control);
     const ControlDesign& d = designOf(c);
-    const auto w = openWindow(*edition);
+    OPEN_WINDOW(w, *edition);
     QWidget* widget = w->control(c);
     QCOMPARE(widget->objectName(), QString::fromUtf8(d.name.data(), static_cast<qsizetype>(d.name.size())));
 
@@ -242,7 +239,7 @@ void Form1Test::controlsStandWhereTheDesignPutsThem()
 
 void Form1Test::tabKeyVisitsControlsInDesignOrder()
 {
-    const auto w = openWindow(mornixEdition);
+    OPEN_WINDOW(w, mornixEdition);
     QList<QWidget*> expected;
     for (const Control c : tabOrder)
         expected.push_back(w->control(c));
@@ -311,7 +308,7 @@ void Form1Test::drawingAreaHoldsTheDesignUnderAnyFrame()
     QFETCH(bool, moreInfo);
     QFETCH(QSize, frame);
     QFETCH(QSize, area);
-    const auto w = openWindow(*edition);
+    OPEN_WINDOW(w, *edition);
     w->setChecked(Control::Check2, moreInfo);
     QCOMPARE(w->drawingArea(QSize(787, moreInfo ? 573 : 333), frame), area);
 }
@@ -321,8 +318,8 @@ void Form1Test::darkDesktopSchemeLeavesTheDesignColours()
 {
     const QPalette desktop = QApplication::palette();
     QApplication::setPalette(QPalette(QColor(0x32, 0x32, 0x32))); // dark face, light text
-    const auto w = openWindow(mornixEdition);
-    const auto fresh = openWindow(mornixEdition);
+    OPEN_WINDOW(w, mornixEdition);
+    OPEN_WINDOW(fresh, mornixEdition);
     QApplication::setPalette(desktop);
     selectDisks(*w, 3);
     for (const auto& [from, to] : {std::pair{1, 3}, {1, 2}, {3, 2}})
@@ -349,7 +346,7 @@ void Form1Test::initialBoardPixels_data()
 void Form1Test::initialBoardPixels()
 {
     QFETCH(int, disks);
-    const auto w = openWindow(tarvelEdition);
+    OPEN_WINDOW(w, tarvelEdition);
     selectDisks(*w, disks);
     const QImage& image = w->surface();
     const QRgb bg = w->palette().color(QPalette::Window).rgb();
@@ -377,7 +374,7 @@ void Form1Test::initialBoardPixels()
 
 void Form1Test::erasingRepairsTheRealPicture()
 {
-    const auto w = openWindow(tarvelEdition);
+    OPEN_WINDOW(w, tarvelEdition);
     selectDisks(*w, 2);
     const QImage& image = w->surface();
     QVERIFY(movedisk(w->state(), 1, 2));
@@ -394,8 +391,8 @@ void Form1Test::erasingRepairsTheRealPicture()
 
 void Form1Test::realPictureStaysInStepWithThePoles()
 {
-    const auto played = openWindow(mornixEdition);
-    const auto fresh = openWindow(mornixEdition);
+    OPEN_WINDOW(played, mornixEdition);
+    OPEN_WINDOW(fresh, mornixEdition);
     selectDisks(*played, 5);
     QRandomGenerator random(7);
     for (int i = 0; i < 60; ++i) {
@@ -428,7 +425,7 @@ void Form1Test::resetRepaintsOnlyWhatChanged()
 {
     QFETCH(int, disks);
     QFETCH(QRect, changes);
-    const auto w = openWindow(mornixEdition);
+    OPEN_WINDOW(w, mornixEdition);
     settle();
     PaintedParts parts;
     w->installEventFilter(&parts);
@@ -459,7 +456,7 @@ void Form1Test::resetInATinyWindowLeavesATruePicture()
 {
     QFETCH(QSize, size);
     QFETCH(bool, demonstration);
-    const auto w = openWindow(mornixEdition);
+    OPEN_WINDOW(w, mornixEdition);
     play(*w, "k1 k2");
     QCOMPARE(QString::fromStdString(boardWhere(w->state())), "2111");
     const QSize designed = w->size();
@@ -479,7 +476,7 @@ void Form1Test::resetInATinyWindowLeavesATruePicture()
     w->resize(designed);
     QTRY_COMPARE(w->size(), designed);
 
-    const auto fresh = openWindow(mornixEdition);
+    OPEN_WINDOW(fresh, mornixEdition);
     drawFreshBoard(fresh->state(), w->state());
     QVERIFY(w->surface() == fresh->surface());
     const QRect board = w->boardObject()->geometry();
@@ -500,7 +497,7 @@ void Form1Test::everyFocusedControlLetsTheWindowSeeKeys()
 {
     QFETCH(int, control);
     QFETCH(bool, keypad);
-    const auto w = openWindow(mornixEdition);
+    OPEN_WINDOW(w, mornixEdition);
     QWidget* focused = w->control(static_cast<Control>(control));
     focused->setFocus();
     QTRY_VERIFY(focused->hasFocus());
@@ -521,8 +518,8 @@ void Form1Test::everyFocusedControlLetsTheWindowSeeKeys()
 // Key events as a platform may send them: any text, surrogate pairs, no text at all.
 void Form1Test::arbitraryKeyEventsKeepTheRealBoardSound()
 {
-    const auto w = openWindow(mornixEdition);
-    const auto fresh = openWindow(mornixEdition);
+    OPEN_WINDOW(w, mornixEdition);
+    OPEN_WINDOW(fresh, mornixEdition);
     selectDisks(*w, 3);
     w->control(Control::List1)->setFocus();
     QRandomGenerator random(11);
@@ -555,7 +552,7 @@ void Form1Test::demonstrationRunsThroughTheRealEventPump()
 {
     QFETCH(const Edition*, edition);
     QFETCH(int, presses);
-    const auto w = openWindow(*edition);
+    OPEN_WINDOW(w, *edition);
     selectDisks(*w, 2);
     QWidget* const check1 = w->control(Control::Check1);
     check1->setFocus(); // as when the box is ticked by its key or a click
@@ -619,8 +616,8 @@ void Form1Test::pointerPlaysLikeThePoleKeys()
     QFETCH(QString, where);
     QFETCH(QString, result);
     QFETCH(int, lines);
-    const auto w = openWindow(mornixEdition);
-    const auto fresh = openWindow(mornixEdition);
+    OPEN_WINDOW(w, mornixEdition);
+    OPEN_WINDOW(fresh, mornixEdition);
     play(*w, script);
     QCOMPARE(QString::fromStdString(boardWhere(w->state())), where);
     QCOMPARE(static_cast<QLabel*>(w->control(Control::result))->text(), result);
@@ -632,7 +629,7 @@ void Form1Test::pointerPlaysLikeThePoleKeys()
 
 void Form1Test::tapPlaysLikeAClick()
 {
-    const auto w = openWindow(tarvelEdition);
+    OPEN_WINDOW(w, tarvelEdition);
     const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice()); // ours to delete
     for (const QPoint p : {at(110, 150), at(300, 150)}) {
         QTest::touchEvent(w->windowHandle(), screen.get()).press(0, p);
@@ -657,7 +654,7 @@ void Form1Test::demonstrationStepsByClicks()
     QFETCH(const Edition*, edition);
     QFETCH(int, presses);
     QFETCH(bool, mixed);
-    const auto w = openWindow(*edition);
+    OPEN_WINDOW(w, *edition);
     selectDisks(*w, 3);
     play(*w, "c110,150"); // a click before the demonstration: a pending pole, no step
     int sent = 0;
@@ -696,7 +693,7 @@ void Form1Test::heldSpaceStepsOnce()
 {
     QFETCH(const Edition*, edition);
     QFETCH(int, presses);
-    const auto w = openWindow(*edition);
+    OPEN_WINDOW(w, *edition);
     selectDisks(*w, 2);
     int held = 0;
     int repeats = 0;
@@ -753,7 +750,7 @@ void Form1Test::diskCountClickResetsOnce()
 
 void Form1Test::selectingAnExecutionLineSelectsItsCallLine()
 {
-    const auto w = openWindow(mornixEdition);
+    OPEN_WINDOW(w, mornixEdition);
     selectDisks(*w, 3);
     Hanno(w->state(), 3, 1, 3, 2); // outside a demonstration: the whole trace at once
     auto* calls = static_cast<LogList*>(w->control(Control::List2));
@@ -779,7 +776,7 @@ void Form1Test::selectingAnExecutionLineSelectsItsCallLine()
 
 void Form1Test::infoToggleResizesTheWindow()
 {
-    const auto w = openWindow(tarvelEdition);
+    OPEN_WINDOW(w, tarvelEdition);
     w->setChecked(Control::Check2, true);
     QCOMPARE(w->frameGeometry().size(), QSize(787, 573));
     QVERIFY(w->control(Control::List1)->isVisible());
@@ -791,7 +788,7 @@ void Form1Test::infoToggleResizesTheWindow()
 
 void Form1Test::infoToggleKeepsAWidthTheUserGave()
 {
-    const auto w = openWindow(tarvelEdition);
+    OPEN_WINDOW(w, tarvelEdition);
     w->resize(900, 420);
     const int outerWidth = w->frameGeometry().width();
     w->setChecked(Control::Check2, true);
@@ -802,7 +799,7 @@ void Form1Test::infoToggleKeepsAWidthTheUserGave()
 
 void Form1Test::aboutBoxShowsTitleIconButtonAndAddress()
 {
-    const auto w = openWindow(mornixEdition);
+    OPEN_WINDOW(w, mornixEdition);
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     qsizetype buttons = 0;

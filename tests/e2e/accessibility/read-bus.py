@@ -38,6 +38,8 @@ def pump(seconds=0.0):
 
 
 def wait_for(test, what):
+    """Waits until test() holds; `what` says what was awaited, or is a function that says
+    it when the wait has ended in vain, so that it tells what was seen last."""
     end = time.monotonic() + BOUND
     while time.monotonic() < end:
         pump()
@@ -48,6 +50,11 @@ def wait_for(test, what):
         if value:
             return value
         time.sleep(0.02)
+    if callable(what):
+        try:
+            what = what()
+        except Exception as error:  # gone by now too
+            what = "a wait ended in vain, and what was seen could not be read: %s" % error
     fail(what)
 
 
@@ -115,7 +122,8 @@ def click(role, name):
 
 
 def board_says(text, what):
-    wait_for(lambda: board.name == text, "%s: the board reads %r, not %r" % (what, board.name, text))
+    wait_for(lambda: board.name == text,
+             lambda: "%s: the board reads %r, not %r" % (what, board.name, text))
 
 
 def hear(words, what):
