@@ -8,6 +8,9 @@
  *       D KEYSYM / U KEYSYM  a key down / up            m X Y     the pointer moved
  *       p BUTTON / u BUTTON  a button down / up         r W H     the window resized
  *       C  Ctrl+C       x  a close request       s MS  a pause after all before has arrived
+ *       K KEYSYM  a key pressed and released, then W 250 once the window's picture has
+ *                 changed (at most 10 s): the next key comes once the program took this one
+ *       W MS  once all before has arrived, until the picture has stayed the same MS ms
  *   xstorm close WID    the window manager's close request (WM_DELETE_WINDOW)
  *   xstorm focus WID    the keyboard focus to the window
  *   xstorm board WID    the disks on each pole as the pixels show them, bottom first:
@@ -142,6 +145,39 @@ static int board(void)
     return 0;
 }
 
+/* A sum of the window's picture, to tell when it changes. */
+static unsigned long long picture(void)
+{
+    XWindowAttributes a;
+    XGetWindowAttributes(d, w, &a);
+    XImage* im = XGetImage(d, w, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
+    if (!im)
+        return 0;
+    unsigned long long sum = 1469598103934665603ULL;
+    for (int y = 0; y < a.height; y++)
+        for (int x = 0; x < a.width; x++)
+            sum = (sum ^ XGetPixel(im, x, y)) * 1099511628211ULL;
+    XDestroyImage(im);
+    return sum;
+}
+
+/* Until the picture differs from before (when asked) and then stays the same for ms. */
+static void settle(int ms, int changeFrom, unsigned long long before)
+{
+    XSync(d, False);
+    unsigned long long now = picture();
+    for (int waited = 0; changeFrom && now == before && waited < 10000; waited += 10) {
+        usleep(10000);
+        now = picture();
+    }
+    for (int still = 0, waited = 0; still < ms && waited < 10000; waited += 10) {
+        usleep(10000);
+        const unsigned long long next = picture();
+        still = next == now ? still + 10 : 0;
+        now = next;
+    }
+}
+
 static int replay(const char* path, int delay)
 {
     FILE* f = fopen(path, "r");
@@ -162,6 +198,18 @@ static int replay(const char* path, int delay)
             if (sscanf(line, "%15s %63s", op, name) == 2)
                 key(XStringToKeysym(name));
             break;
+        case 'K':
+            if (sscanf(line, "%15s %63s", op, name) == 2) {
+                XSync(d, False);
+                const unsigned long long before = picture();
+                key(XStringToKeysym(name));
+                settle(250, 1, before);
+            }
+            continue;
+        case 'W':
+            if (sscanf(line, "%15s %d", op, &a) == 2)
+                settle(a, 0, 0);
+            continue;
         case 'D':
         case 'U':
             if (sscanf(line, "%15s %63s", op, name) == 2)
