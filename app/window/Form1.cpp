@@ -131,6 +131,9 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
     board_ = new QWidget(this);
     board_->setObjectName(QStringLiteral("board"));
     board_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Focusable for a screen reader while a demonstration greys the controls; clicks
+    // pass through it, and Tab passes it by.
+    board_->setFocusPolicy(Qt::ClickFocus);
     board_->setGeometry(
         QRect(QPoint(0, pointsToPixels(poleTop)),
               QPoint(pointsToPixels(baseLineEnd), pointsToPixels(boardBottom)) - QPoint(1, 1)));
@@ -334,9 +337,14 @@ bool Form1::isEnabled(Control c) const
 void Form1::setEnabled(Control c, bool enabled)
 {
     QWidget* w = control(c);
-    // The first one only: the focus may pass on through others greyed after it.
-    if (!enabled && !focusWhenGreyed_ && focusWidget() == w)
+    if (!enabled && !focusWhenGreyed_ && focusWidget() == w) {
         focusWhenGreyed_ = w;
+        // It waits where a pupil can follow the demonstration, not on the next control,
+        // which may be greyed too: on the move-step log where it is shown, else on the
+        // board, whose name tells where the disks stand.
+        QWidget* moves = control(Control::List1);
+        (moves->isVisibleTo(this) ? moves : board_)->setFocus(Qt::OtherFocusReason);
+    }
     w->setEnabled(enabled);
     if (enabled && w == focusWhenGreyed_) {
         focusWhenGreyed_ = nullptr;
