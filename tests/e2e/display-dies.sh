@@ -38,15 +38,8 @@ server() {
         [ -n "$window" ] && "$xstorm" replay "$window" "$work/clicks" 0 # returns once the server has them all
         kill -9 "$xvfb"
         wait "$xvfb" 2>/dev/null
-        local start && start=$(now_ms)
-        wait_gone "$app" "$bound"
-        local took=$(($(now_ms) - start)) status=ended
-        if kill -0 "$app" 2>/dev/null; then
-            status="still running after ${bound} ms"
-            kill -9 "$app"
-        fi
-        wait "$app"
-        local code=$?
+        local start took status code && start=$(now_ms)
+        await_end "$app" "$bound" "$start"
         if [ "$status" = ended ] && [ "$code" = 1 ] && [ "$(cat "$runtime/stderr")" = "$line" ]; then
             echo "ok trial $i ($edition): $took ms" >>"$out"
         else
@@ -55,15 +48,7 @@ server() {
     done
 }
 
-for ((k = 0; k < servers && k < trials; k++)); do
-    server "$k" &
-    pids+=($!)
-done
-wait "${pids[@]}"
-pids=()
-
-cat "$work"/result.* | sort -t' ' -k3n
-ok=$(cat "$work"/result.* | grep -c '^ok')
+run_servers "$servers" "$trials"
 slowest=$(grep -ho '[0-9]* ms$' "$work"/result.* | sort -n | tail -n1)
 echo "$ok of $trials programs said one line and ended with status 1 within $bound ms of the X server's end; slowest ${slowest:-?}"
 [ "$ok" = "$trials" ]

@@ -84,14 +84,6 @@ server() {
     wait "$xvfb" 2>/dev/null
 }
 
-servers_pids=()
-for ((k = 0; k < servers && k < trials; k++)); do
-    server "$k" &
-    servers_pids+=($!)
-done
-wait "${servers_pids[@]}"
-
-cat "$work"/result.* | sort -t' ' -k3n
-ok=$(cat "$work"/result.* | grep -c '^ok')
+run_servers "$servers" "$trials"
 echo "$ok of $trials held presses ended the demonstration and started nothing"
 [ "$ok" = "$trials" ]
