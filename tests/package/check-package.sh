@@ -53,7 +53,9 @@ share=$tmp/root/usr/share
 # on this release (Debian 13 renamed some for 64-bit time: libqt6core6t64).
 qt=()
 for lib in $(objdump -p "$tmp/root/usr/bin/tarvel" "$tmp/root/usr/bin/mornix" | awk '$1 == "NEEDED" && $2 ~ /^libQt6/ {print $2}' | sort -u); do
-    path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib {print $NF; exit}')
+    # The whole list read, the first match kept: a reader that left early would end
+    # ldconfig through SIGPIPE once the list outgrows a pipe's buffer.
+    path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib && path == "" {path = $NF} END {print path}')
     [ -n "$path" ] || fail "$lib is not installed here"
     qt+=("$(dpkg -S "$(realpath "$path")" | cut -d: -f1)")
 done
