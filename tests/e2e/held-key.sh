@@ -17,6 +17,16 @@ tarvel=$2
 mornix=$3
 trials=${4:-24}
 servers=${5:-6}
+# All of it on two of the cores this may use, which is all the fault needs, so that the
+# rest of a shared machine keeps its speed.
+if [ -z "${HELD_KEY_CORES:-}" ] && command -v taskset >/dev/null; then
+    cores=()
+    IFS=, read -ra ranges < <(awk '/^Cpus_allowed_list/ {print $2}' /proc/self/status)
+    for r in "${ranges[@]}"; do cores+=($(seq "${r%-*}" "${r#*-}")); done
+    if ((${#cores[@]} > 2)); then
+        HELD_KEY_CORES=${cores[-2]},${cores[-1]} exec taskset -c "${cores[-2]},${cores[-1]}" "$0" "$@"
+    fi
+fi
 source "$(dirname "$0")/x-server.sh"
 make_work
 
