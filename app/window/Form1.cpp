@@ -66,10 +66,12 @@ Form1::Form1(const Edition& edition, std::string_view contactEmail)
     createControls(edition, faces);
     formLoad(state_);
     // Key preview: the window sees each keystroke where it arrives, on its own platform
-    // window, before the focused control, and leaves it to that control. A filter on
-    // that window, not on the application, runs after the application's filters: under
-    // a screen reader Qt's bridge holds each keystroke back there and sends it again
-    // once the screen reader has let it pass, so the keystroke is seen once either way.
+    // window, before the focused control, and leaves it to that control, but for a held
+    // key's repeats and release once the focus has moved on from the control that took
+    // its press. A filter on that window, not on the application, runs after the
+    // application's filters: under a screen reader Qt's bridge holds each keystroke back
+    // there and sends it again once the screen reader has let it pass, so the keystroke
+    // is seen once either way.
     windowHandle()->installEventFilter(this);
 }
 
@@ -121,6 +123,9 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
     board_ = new QWidget(this);
     board_->setObjectName(QStringLiteral("board"));
     board_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Focusable for a screen reader while a demonstration greys the controls; clicks
+    // pass through it, and Tab passes it by.
+    board_->setFocusPolicy(Qt::ClickFocus);
     board_->setGeometry(
         QRect(QPoint(0, pointsToPixels(poleTop)),
               QPoint(pointsToPixels(baseLineEnd), pointsToPixels(boardBottom)) - QPoint(1, 1)));
@@ -324,9 +329,14 @@ bool Form1::isEnabled(Control c) const
 void Form1::setEnabled(Control c, bool enabled)
 {
     QWidget* w = control(c);
-    // The first one only: the focus may pass on through others greyed after it.
-    if (!enabled && !focusWhenGreyed_ && focusWidget() == w)
+    if (!enabled && !focusWhenGreyed_ && focusWidget() == w) {
         focusWhenGreyed_ = w;
+        // It waits where a pupil can follow the demonstration, not on the next control,
+        // which may be greyed too: on the move-step log where it is shown, else on the
+        // board, whose name tells where the disks stand.
+        QWidget* moves = control(Control::List1);
+        (moves->isVisibleTo(this) ? moves : board_)->setFocus(Qt::OtherFocusReason);
+    }
     w->setEnabled(enabled);
     if (enabled && w == focusWhenGreyed_) {
         focusWhenGreyed_ = nullptr;
@@ -382,18 +392,21 @@ void Form1::terminate()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != windowHandle())
+    const bool press = event->type() == QEvent::KeyPress;
+    if (watched != windowHandle() || (!press && event->type() != QEvent::KeyRelease))
         return false;
-    if (event->type() == QEvent::KeyRelease)
-        keyRepeat_.released(*static_cast<QKeyEvent*>(event));
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const Keystroke stroke = keyRepeat_.pressed(*key);
-        const QString text = key->text();
-        if (!text.isEmpty())
-            keyPressHandler(state_, text.toUcs4().constFirst(), stroke);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Where the window sends the key: the control that has the focus.
+    const QObject* focus = windowHandle()->focusObject();
+    if (!press) {
+        keyRepeat_.released(*key);
+        return !keyRepeat_.reaches(*key, focus);
     }
-    return false;
+    const Keystroke stroke = keyRepeat_.pressed(*key, focus);
+    const QString text = key->text();
+    if (!text.isEmpty())
+        keyPressHandler(state_, text.toUcs4().constFirst(), stroke);
+    return stroke == Keystroke::Repeat && !keyRepeat_.reaches(*key, focus);
 }
 
 // Clicks on the window itself (and on the labels, which pass them on); a tap arrives

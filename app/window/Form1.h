@@ -62,10 +62,10 @@ public:
     void setWidth(Control control, int points) override;
     void setVisible(Control control, bool visible) override;
     bool isEnabled(Control control) const override;
-    // A control greyed while it has the focus hands it on to the next control, and takes
-    // it back once it is usable again, so that a screen reader's user is back where
-    // they were, and hears it, rather than on a line that a reset has removed, or on
-    // nothing.
+    // A control greyed while it has the focus hands it on to the move-step log, or to the
+    // board where the log is hidden, and takes it back once it is usable again, so that
+    // a screen reader's user is back where they were, and hears it, rather than on a
+    // line that a reset has removed, or on nothing.
     void setEnabled(Control control, bool enabled) override;
     bool isChecked(Control control) const override;
     void setChecked(Control control, bool checked) override;

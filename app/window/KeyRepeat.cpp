@@ -16,16 +16,30 @@ bool fromThePlatform(const QKeyEvent& key)
 }
 } // namespace
 
-KeyRepeat::KeyRepeat() : pairs_(QGuiApplication::platformName() == QLatin1String("xcb"))
+KeyRepeat::KeyRepeat() : KeyRepeat(QGuiApplication::platformName() == QLatin1String("xcb"))
 {
 }
 
-Keystroke KeyRepeat::pressed(const QKeyEvent& key)
+KeyRepeat::KeyRepeat(bool pairs) : pairs_(pairs)
+{
+}
+
+// The scan code names the key whatever Shift makes of it; events made by a program
+// may have none.
+quint32 KeyRepeat::keyOf(const QKeyEvent& key)
+{
+    return key.nativeScanCode() != 0 ? key.nativeScanCode() : static_cast<quint32>(key.key()) | 0x80000000u;
+}
+
+Keystroke KeyRepeat::pressed(const QKeyEvent& key, const QObject* focus)
 {
     // No hand lets a key go and presses it again within the same millisecond.
     const bool pairedWithRelease = std::exchange(justReleased_, false) && fromThePlatform(key) &&
                                    key.nativeScanCode() == releasedKey_ && key.timestamp() == releasedAt_;
-    return key.isAutoRepeat() || pairedWithRelease ? Keystroke::Repeat : Keystroke::Press;
+    if (key.isAutoRepeat() || pairedWithRelease)
+        return Keystroke::Repeat;
+    pressedOn_.insert(keyOf(key), focus);
+    return Keystroke::Press;
 }
 
 void KeyRepeat::released(const QKeyEvent& key)
@@ -33,4 +47,12 @@ void KeyRepeat::released(const QKeyEvent& key)
     justReleased_ = pairs_ && fromThePlatform(key);
     releasedKey_ = key.nativeScanCode();
     releasedAt_ = key.timestamp();
+}
+
+// A release cannot yet tell whether a press at its instant follows: it is the press's
+// control's either way.
+bool KeyRepeat::reaches(const QKeyEvent& key, const QObject* focus) const
+{
+    const auto press = pressedOn_.constFind(keyOf(key));
+    return press == pressedOn_.constEnd() || press.value() == focus;
 }

@@ -4,6 +4,9 @@
 
 #include "app/Toolkit.h"
 
+#include <QHash>
+#include <QObject>
+#include <QPointer>
 #include <QtGlobal>
 
 class QKeyEvent;
@@ -13,17 +16,31 @@ class QKeyEvent;
 // instant, again and again: Qt looks for that press as it takes the release, and on a
 // busy machine the press may not have arrived by then. The instant still tells it once
 // the press comes.
+//
+// A key held down also belongs to the control that took its press. Where the focus
+// moves while it is held (the press that ends a demonstration gives it back to
+// 自动演示), neither its repeats nor its releases are the new control's: a check box
+// would take a repeat that Qt could not mark for a press, and the next release for its
+// click.
 class KeyRepeat {
 public:
+    // Whether the platform repeats a key by a release and a press: X does.
     KeyRepeat();
+    explicit KeyRepeat(bool pairs);
 
-    // Every key event the window sees, in the order they come.
-    Keystroke pressed(const QKeyEvent& key);
+    // Every key event the window sees, in the order they come, with the control that
+    // has the focus as it comes.
+    Keystroke pressed(const QKeyEvent& key, const QObject* focus);
     void released(const QKeyEvent& key);
+    // Whether the key event just told goes on to the control that has the focus.
+    bool reaches(const QKeyEvent& key, const QObject* focus) const;
 
 private:
-    bool pairs_;                // the platform repeats a key by a release and a press
-    bool justReleased_ = false; // the last key event was a release from the platform
-    quint32 releasedKey_ = 0;   // its key, by the scan code
-    quint64 releasedAt_ = 0;    // its instant, in the platform's milliseconds
+    static quint32 keyOf(const QKeyEvent& key);
+
+    bool pairs_;                                        // the platform repeats a key by a release and a press
+    bool justReleased_ = false;                         // the last key event was a release from the platform
+    quint32 releasedKey_ = 0;                           // its key, by the scan code
+    quint64 releasedAt_ = 0;                            // its instant, in the platform's milliseconds
+    QHash<quint32, QPointer<const QObject>> pressedOn_; // each key's last press, by keyOf
 };

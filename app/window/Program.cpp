@@ -3,11 +3,13 @@
 #include "app/window/Program.h"
 
 #include "app/window/Form1.h"
+#include "app/window/LostDisplay.h"
 #include "app/window/StartupMessages.h"
 
 #include <QApplication>
 
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <langinfo.h>
 
@@ -29,9 +31,15 @@ int runProgram(int argc, char* argv[], const Edition& edition, std::string_view 
                const char* desktopId)
 {
     chooseUtf8CharacterHandling();
+#ifdef SIGPIPE
+    // A write to an X server that has gone would end the program without a word; failed,
+    // it is how Qt notices, and the program says so.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     StartupMessages startup;
     QApplication app(argc, argv);
     startup.release();
+    const LostDisplay lostDisplay;
     QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId));
     Form1 window(edition, contactEmail);
     return app.exec();

@@ -55,14 +55,8 @@ server() {
         sleep "$((after / 10)).$((after % 10))"
         local start && start=$(now_ms)
         "$xstorm" close "$window"
-        wait_gone "$app" "$bound"
-        local took=$(($(now_ms) - start)) status=ended
-        if kill -0 "$app" 2>/dev/null; then
-            status="still running after ${bound} ms"
-            kill -9 "$app"
-        fi
-        wait "$app"
-        local code=$?
+        local took status code
+        await_end "$app" "$bound" "$start"
         kill "$storm" 2>/dev/null
         wait "$storm" 2>/dev/null
         if [ "$status" = ended ] && [ "$code" = 0 ] && [ ! -s "$runtime/stderr" ]; then
@@ -75,15 +69,7 @@ server() {
     wait "$xvfb" 2>/dev/null
 }
 
-for ((k = 0; k < servers && k < closes; k++)); do
-    server "$k" &
-    pids+=($!)
-done
-wait "${pids[@]}"
-pids=()
-
-cat "$work"/result.* | sort -t' ' -k3n
-ok=$(cat "$work"/result.* | grep -c '^ok')
+run_servers "$servers" "$closes"
 times=$(grep -ho '[0-9]* ms$' "$work"/result.* | sort -n | awk '{print $1}')
 median=$(echo "$times" | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}')
 echo "$ok of $closes closes ended the program within $bound ms; median ${median:-?} ms, slowest $(echo "$times" | tail -n1) ms"

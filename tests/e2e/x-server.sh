@@ -48,3 +48,32 @@ wait_gone() {
     local start && start=$(now_ms)
     while kill -0 "$1" 2>/dev/null && (($(now_ms) - start < $2)); do sleep 0.01; done
 }
+
+# Runs the script's `server K`, which writes its lines to $work/result.K, for K from 0 to
+# the fewer of $1 servers and $2 trials, side by side; then shows their lines in the
+# order of the number in their third word, and sets $ok to how many start with "ok".
+run_servers() {
+    local running=() k
+    for ((k = 0; k < $1 && k < $2; k++)); do
+        server "$k" &
+        running+=($!)
+        pids+=($!)
+    done
+    wait "${running[@]}"
+    cat "$work"/result.* | sort -t' ' -k3n
+    ok=$(cat "$work"/result.* | grep -c '^ok')
+}
+
+# Waits until process $1, a child of this shell, has ended, at most $2 ms after the
+# instant $3 (from now_ms), and ends it if it has not: sets $took, the ms from $3,
+# $status, "ended" or "still running after … ms", and $code, its exit status.
+await_end() {
+    wait_gone "$1" $(($2 - ($(now_ms) - $3)))
+    took=$(($(now_ms) - $3)) status=ended
+    if kill -0 "$1" 2>/dev/null; then
+        status="still running after $2 ms"
+        kill -9 "$1"
+    fi
+    wait "$1"
+    code=$?
+}

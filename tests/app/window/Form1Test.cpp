@@ -544,15 +544,22 @@ void Form1Test::demonstrationRunsThroughTheRealEventPump_data()
 {
     addEditionColumn();
     QTest::addColumn<int>("presses");
-    QTest::newRow("Tarvel") << &tarvelEdition << 4;
-    QTest::newRow("Mornix") << &mornixEdition << 5;
+    QTest::addColumn<bool>("logsShown");
+    QTest::addColumn<QString>("focusWaitsOn"); // a screen reader's user hears it
+    QTest::newRow("Tarvel") << &tarvelEdition << 4 << false << "board";
+    QTest::newRow("Tarvel with its logs shown") << &tarvelEdition << 4 << true << "List1";
+    QTest::newRow("Mornix") << &mornixEdition << 5 << true << "List1";
 }
 
 void Form1Test::demonstrationRunsThroughTheRealEventPump()
 {
     QFETCH(const Edition*, edition);
     QFETCH(int, presses);
+    QFETCH(bool, logsShown);
+    QFETCH(QString, focusWaitsOn);
     OPEN_WINDOW(w, *edition);
+    if (logsShown != w->isChecked(Control::Check2))
+        w->setChecked(Control::Check2, logsShown);
     selectDisks(*w, 2);
     QWidget* const check1 = w->control(Control::Check1);
     check1->setFocus(); // as when the box is ticked by its key or a click
@@ -563,7 +570,7 @@ void Form1Test::demonstrationRunsThroughTheRealEventPump()
         if (w->state().spacePressed)
             return; // the last press is not taken yet
         greyed = greyed && !w->control(Control::Option3)->isEnabled() && !check1->isEnabled() &&
-                 w->focusWidget() != check1;
+                 w->focusWidget() && w->focusWidget()->objectName() == focusWaitsOn;
         ++sent;
         QTest::keyClick(w->windowHandle(), Qt::Key_Space);
     });
@@ -572,7 +579,7 @@ void Form1Test::demonstrationRunsThroughTheRealEventPump()
     driver.stop();
 
     QCOMPARE(sent, presses);
-    QVERIFY(greyed);
+    QVERIFY2(greyed, "greyed, with the focus waiting where a pupil can follow");
     // The greyed box handed the focus on; it has it back, not the emptied log.
     QCOMPARE(w->focusWidget(), check1);
     QVERIFY(!w->state().autoMode);

@@ -3,8 +3,9 @@
 """Starts Mornix and reads it through the AT-SPI bus only, as a screen reader does:
 the three logs line by line, the board in words and what the program has a screen
 reader say, following a reset, manual moves to the solved board and a whole 3-disk
-demonstration that xdotool types from outside. Exits non-zero on the first thing that
-is not as it should be."""
+demonstration that xdotool types from outside; then where Tarvel's focus waits while its
+demonstration runs. Exits non-zero on the first thing that is not as it should be.
+Arguments: the mornix, keys_once and tarvel programs."""
 
 import subprocess
 import sys
@@ -72,13 +73,32 @@ def heard(event):
         said.append(event.source.name)
 
 
-def find_window():
+def find_window(caption="Mornix"):
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "mornix" and app.childCount > 0:
+        if app is not None and app.name == caption.lower() and app.childCount > 0:
             window = app.getChildAtIndex(0)
-            if window.name == "Mornix" and window.childCount > 0:
+            if window.name == caption and window.childCount > 0:
                 return window
     return None
+
+
+def open_window(caption):
+    """The program's window on the bus, and its X window id, with the keyboard focus."""
+    found = wait_for(lambda: find_window(caption), "%s on the accessibility bus" % caption)
+    found_id = wait_for(
+        lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % caption],
+                               capture_output=True, text=True).stdout.split()[0],
+        "%s's X window" % caption)
+    xdotool("windowfocus", "--sync", found_id)
+    return found, found_id
+
+
+def focused_while_demonstrating(name):
+    """The object named `name` has the focus while the demonstration runs, and a screen
+    reader was told so."""
+    wait_for(lambda: ("object:state-changed:focused", name) in events
+             and child_named(window, role_of[name], name).getState().contains(pyatspi.STATE_FOCUSED),
+             "the focus on %r while the demonstration runs; events heard: %r" % (name, events))
 
 
 def child_named(window, role, name):
@@ -144,12 +164,7 @@ pyatspi.Registry.registerEventListener(
     heard, "object:children-changed", "object:property-change:accessible-name", "object:state-changed",
     "object:announcement")
 
-window = wait_for(find_window, "Mornix on the accessibility bus")
-window_id = wait_for(
-    lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Mornix$"],
-                           capture_output=True, text=True).stdout.split()[0],
-    "Mornix's X window")
-xdotool("windowfocus", "--sync", window_id)
+window, window_id = open_window("Mornix")
 
 calls = child_named(window, "list", "调用顺序")
 executions = child_named(window, "list", "执行顺序")
@@ -193,6 +208,8 @@ board_says("第1根柱子：3、2、1；第2根柱子：空；第3根柱子：�
 wait_for(lambda: lines(moves) == [], "the reset empties the move-step log")
 wait_for(lambda: ("object:children-changed:remove", moves.name) in events, "a line removed is announced")
 hear("敲空格键。", "the demonstration's start")
+role_of = {"移动步骤": "list"}
+focused_while_demonstrating("移动步骤")
 solution = [(1, 1, 3), (2, 1, 2), (1, 3, 2), (3, 1, 3), (1, 2, 1), (2, 2, 3), (1, 1, 3)]
 boards = ["3、2；第2根柱子：空；第3根柱子：1", "3；第2根柱子：2；第3根柱子：1", "3；第2根柱子：2、1；第3根柱子：空",
           "空；第2根柱子：2、1；第3根柱子：3", "1；第2根柱子：2；第3根柱子：3", "1；第2根柱子：空；第3根柱子：3、2",
@@ -230,6 +247,28 @@ hear("第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空", "t
 wait_for(lambda: ("object:state-changed:focused", "自动演示") in events
          and demonstrate.getState().contains(pyatspi.STATE_FOCUSED), "the focus back on 自动演示")
 
+program.kill()
+program.wait()
+
+# Tarvel, its logs hidden: the focus waits on the board, which tells where the disks
+# stand, and is back on 自动演示 at the end.
+program = subprocess.Popen([sys.argv[3]])
+window, window_id = open_window("Tarvel")
+board = next((window.getChildAtIndex(i) for i in range(window.childCount)
+              if window.getChildAtIndex(i).getRoleName() == "image"), None)
+demonstrate = child_named(window, "check box", "自动演示")
+click("radio button", "2")
+board_says("第1根柱子：2、1；第2根柱子：空；第3根柱子：空", "Tarvel, 2 disks")
+events.clear()
+click("check box", "自动演示")
+role_of = {board.name: "image"}
+focused_while_demonstrating(board.name)
+for press, words in enumerate(["2；第2根柱子：1；第3根柱子：空", "空；第2根柱子：1；第3根柱子：2",
+                                "空；第2根柱子：空；第3根柱子：2、1", "2、1；第2根柱子：空；第3根柱子：空"], 1):
+    key("space")
+    board_says("第1根柱子：" + words, "Tarvel, press %d" % press)
+wait_for(lambda: demonstrate.getState().contains(pyatspi.STATE_FOCUSED)
+         and demonstrate.getState().contains(pyatspi.STATE_ENABLED), "Tarvel: the focus back on 自动演示")
 program.kill()
 program.wait()
 

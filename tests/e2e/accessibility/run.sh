@@ -4,10 +4,12 @@
 # Reads Mornix through the real accessibility bus, as a screen reader would: its own X
 # server, a private session bus with the AT-SPI bus and registry on it, the screen
 # reader flag set, and read-bus.py reading and driving the program from outside; then
-# keys_once types under those listeners. Arguments: the mornix and keys_once programs.
+# keys_once types under those listeners. Arguments: the mornix, keys_once and tarvel
+# programs.
 set -euo pipefail
 program=$1
 keys_once=$2
+tarvel=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../x-server.sh"
 make_work
@@ -28,7 +30,7 @@ dbus-run-session -- bash -c '
     # What a screen reader sets when it starts.
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
         string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null
-    /usr/bin/python3 "$0" "$1" "$2" >&3 2>&3
-' "$here/read-bus.py" "$program" "$keys_once" 3>&1 >"$log" 2>&1 || status=$?
+    /usr/bin/python3 "$0" "$1" "$2" "$3" >&3 2>&3
+' "$here/read-bus.py" "$program" "$keys_once" "$tarvel" 3>&1 >"$log" 2>&1 || status=$?
 [ "$status" = 0 ] || { echo "--- the buses said:" >&2; cat "$log" >&2; }
 exit "$status"

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The X server killed while the real program still has a backlog of clicks to take, each
+# on the disk-count button "2", each of which resets the board: the program must say
+# one line and end with status 1 within the bound. Qt and the X library under it each
+# notice in their own way, and which does first is a race: so many trials, several X
+# servers side by side, a new one for each trial.
+# Arguments: xstorm, tarvel, mornix, how many trials, how many at a time, the bound in
+# ms, how many clicks.
+set -uo pipefail
+xstorm=$1
+tarvel=$2
+mornix=$3
+trials=${4:-16}
+servers=${5:-8}
+bound=${6:-1000}
+clicks=${7:-16000}
+source "$(dirname "$0")/x-server.sh"
+# Where to click, written beside xstorm from the control table.
+source "$(dirname "$xstorm")/places.sh"
+make_work
+line="The X11 connection broke (error 1). Did the X11 server die?"
+
+for _ in $(seq "$clicks"); do echo "c ${option_clicks[0]} 1"; done >"$work/clicks"
+
+# Trials k, k + servers, k + 2 servers, ...
+server() {
+    local k=$1 out=$work/result.$1
+    for ((i = k; i < trials; i += servers)); do
+        local edition=tarvel program=$tarvel
+        ((i % 2)) && edition=mornix program=$mornix
+        local runtime=$work/runtime.$i && mkdir -m 700 "$runtime"
+        local xvfb
+        start_x_server "$runtime"
+        "$program" 2>"$runtime/stderr" &
+        local app=$!
+        local window && window=$(window_of "$app")
+        [ -n "$window" ] && "$xstorm" replay "$window" "$work/clicks" 0 # returns once the server has them all
+        kill -9 "$xvfb"
+        wait "$xvfb" 2>/dev/null
+        local start took status code && start=$(now_ms)
+        await_end "$app" "$bound" "$start"
+        if [ "$status" = ended ] && [ "$code" = 1 ] && [ "$(cat "$runtime/stderr")" = "$line" ]; then
+            echo "ok trial $i ($edition): $took ms" >>"$out"
+        else
+            echo "FAIL trial $i ($edition): $status, status $code, stderr: $(head -c 400 "$runtime/stderr")" >>"$out"
+        fi
+    done
+}
+
+run_servers "$servers" "$trials"
+slowest=$(grep -ho '[0-9]* ms$' "$work"/result.* | sort -n | tail -n1)
+echo "$ok of $trials programs said one line and ended with status 1 within $bound ms of the X server's end; slowest ${slowest:-?}"
+[ "$ok" = "$trials" ]
