@@ -29,7 +29,7 @@ start_x_server() {
 window_of() {
     local window=
     for _ in $(seq 400); do
-        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1)
+        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | awk 'NR == 1')
         [ -n "$window" ] && break
         sleep 0.025
     done

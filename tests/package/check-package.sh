@@ -8,7 +8,8 @@
 # and that the programs it installs start.
 # Arguments: the build tree, the prefix of the desktop ids, the source tree, the
 # project's version and the package's maintainer.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "${0##*/}: line $LINENO: status $? from: $BASH_COMMAND" >&2' ERR
 build=$1
 prefix=$2
 source=$3
@@ -53,7 +54,8 @@ share=$tmp/root/usr/share
 # on this release (Debian 13 renamed some for 64-bit time: libqt6core6t64).
 qt=()
 for lib in $(objdump -p "$tmp/root/usr/bin/tarvel" "$tmp/root/usr/bin/mornix" | awk '$1 == "NEEDED" && $2 ~ /^libQt6/ {print $2}' | sort -u); do
-    path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib {print $NF; exit}')
+    # The first match, read to the end: an awk that left early would end ldconfig by SIGPIPE.
+    path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib && path == "" {path = $NF} END {print path}')
     [ -n "$path" ] || fail "$lib is not installed here"
     qt+=("$(dpkg -S "$(realpath "$path")" | cut -d: -f1)")
 done

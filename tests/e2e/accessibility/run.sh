@@ -5,7 +5,8 @@
 # server, a private session bus with the AT-SPI bus and registry on it, the screen
 # reader flag set, and read-bus.py reading and driving the program from outside; then
 # keys_once types under those listeners. Arguments: the mornix and keys_once programs.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "${0##*/}: line $LINENO: status $? from: $BASH_COMMAND" >&2' ERR
 program=$1
 keys_once=$2
 here=$(cd "$(dirname "$0")" && pwd)
