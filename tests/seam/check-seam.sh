@@ -34,8 +34,9 @@ for target in towerlogic testfakes; do
     done
 done
 
-found=$(cd "$source" && find . \( -path ./app/window -o -path ./tests -o -path ./bench -o -path './.*' -o -path './build*' \) -prune \
-            -o \( -name '*.h' -o -name '*.cpp' \) -print | sort)
+# The project's own sources, not a build folder's, whatever its name.
+listed=$("$source/packaging/project-files" "$source" | tr '\0' '\n')
+found=$(grep -E '\.(h|cpp)$' <<<"$listed" | grep -vE '^(app/window|tests|bench|\.[^/]*)/' | sed 's|^|./|' | sort || true)
 found+=$'\n'$(cd "$source" && ls ./tests/fakes/FakeToolkit.* ./tests/fakes/FakeForm.*)
 [ -n "$found" ] || fail "no sources outside app/window to read"
 with_qt=$(cd "$source" && grep -lE '^\s*#\s*include\s*[<"]Q' $found || true)
