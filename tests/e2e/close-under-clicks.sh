@@ -25,11 +25,16 @@ make_work
 
 # A close waits behind every click queued before it, so a flood the machine cannot serve
 # would measure its speed, not whether the close is honoured. Sized to the cores that
-# nproc counts (those of the affinity, as taskset sets it): an X server, a program and
-# its flood for every two cores, at most eight; and 500 clicks a second for each core of
-# a server's share, at most 2000, a few times less than one core serves, so that the
-# programs keep up also beside other work.
+# nproc counts (those of the affinity, as taskset sets it), fewer where a cgroup's quota
+# allows less: an X server, a program and its flood for every two cores, at most eight;
+# and 500 clicks a second for each core of a server's share, at most 2000, a few times
+# less than one core serves, so that the programs keep up also beside other work.
 cores=$(nproc)
+read -r quota period 2>/dev/null </sys/fs/cgroup/cpu.max || quota=max
+if [ "$quota" != max ] && ((quota > 0 && period > 0)); then
+    allowed=$(((quota + period - 1) / period))
+    ((allowed < cores)) && cores=$allowed
+fi
 if [ "$servers" = auto ]; then
     servers=$((cores / 2))
     ((servers < 1)) && servers=1
