@@ -3,7 +3,7 @@
 # Everything a fresh Debian 12 or 13 machine needs, then the build and the tests.
 BUILD      ?= build
 EDITION    ?= mornix
-PACKAGES   := g++ make cmake qt6-base-dev qt6-base-private-dev fonts-arphic-uming fonts-wqy-zenhei \
+PACKAGES   := g++ make cmake git qt6-base-dev qt6-base-private-dev fonts-arphic-uming fonts-wqy-zenhei \
               file binutils libx11-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev \
               build-essential debhelper lintian appstream groff-base reuse \
               dbus at-spi2-core python3-pyatspi qt6-wayland weston debootstrap clang-format

@@ -2,25 +2,41 @@
 # SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Closes the real programs while a flood of clicks, about 2000 a second, pours in from
-# another X client: each close must end its program with status 0, and nothing on
-# stderr, within the bound. Half the closes come in manual play under clicks on the
-# disk-count buttons, each of which resets the board; half during a demonstration,
-# inside its wait for a press, under clicks on the board, each of which steps it.
-# Several X servers side by side, each running its share of the closes one after
-# another, so that a fault that shows in a few per cent of closes is seen.
-# Arguments: xstorm, tarvel, mornix, how many closes, how many servers, the bound in ms.
+# Closes the real programs while a flood of clicks pours in from another X client: each
+# close must end its program with status 0, and nothing on stderr, within the bound.
+# Half the closes come in manual play under clicks on the disk-count buttons, each of
+# which resets the board; half during a demonstration, inside its wait for a press,
+# under clicks on the board, each of which steps it. Several X servers side by side,
+# each running its share of the closes one after another, so that a fault that shows in
+# a few per cent of closes is seen.
+# Arguments: xstorm, tarvel, mornix, how many closes, how many servers, the bound in ms,
+# the clicks a second on each program. Servers and clicks left out, or "auto", are sized
+# to the cores this script may run on.
 set -uo pipefail
 xstorm=$1
 tarvel=$2
 mornix=$3
 closes=${4:-48}
-servers=${5:-8}
+servers=${5:-auto}
 bound=${6:-2000}
+rate=${7:-auto}
 source "$(dirname "$0")/x-server.sh"
 # Where to click, written beside xstorm from the control table.
 source "$(dirname "$xstorm")/places.sh"
 make_work
+
+# A close waits behind every click queued before it, so a flood the machine cannot serve
+# would measure its speed, not whether the close is honoured. Sized to the cores that
+# this may run on: an X server, a program and its flood for every two cores, at most
+# eight; and 500 clicks a second for each core of a server's share, at most 2000, a few times
+# less than one core serves, so that the programs keep up also beside other work.
+cores=$(usable_cores)
+[ "$servers" = auto ] && servers=$(servers_for "$cores")
+if [ "$rate" = auto ]; then
+    rate=$((500 * cores / servers))
+    ((rate > 2000)) && rate=2000
+fi
+echo "$closes closes, $servers at a time, each under $rate clicks a second, on $cores cores"
 
 # Option2 to Option5, and the board under its three poles.
 for i in $(seq 8000); do echo "c ${option_clicks[i % 4]} 1"; done >"$work/buttons"
@@ -49,7 +65,7 @@ server() {
         fi
         "$xstorm" focus "$window"
         [ "$mode" = demonstration ] && xdotool mousemove --window "$window" ${check1_clicks[i % 2]} click 1
-        "$xstorm" replay "$window" "$clicks" 500 &
+        "$xstorm" replay "$window" "$clicks" $((1000000 / rate)) &
         local storm=$!
         local after=$((3 + RANDOM % 23)) # tenths of a second into the flood
         sleep "$((after / 10)).$((after % 10))"

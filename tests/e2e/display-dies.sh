@@ -14,13 +14,14 @@ xstorm=$1
 tarvel=$2
 mornix=$3
 trials=${4:-16}
-servers=${5:-8}
+servers=${5:-auto}
 bound=${6:-1000}
 clicks=${7:-16000}
 source "$(dirname "$0")/x-server.sh"
 # Where to click, written beside xstorm from the control table.
 source "$(dirname "$xstorm")/places.sh"
 make_work
+[ "$servers" = auto ] && servers=$(servers_for "$(usable_cores)")
 line="The X11 connection broke (error 1). Did the X11 server die?"
 
 for _ in $(seq "$clicks"); do echo "c ${option_clicks[0]} 1"; done >"$work/clicks"

@@ -34,11 +34,33 @@ start_x_server() {
 window_of() {
     local window=
     for _ in $(seq 400); do
-        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1)
+        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | awk 'NR == 1')
         [ -n "$window" ] && break
         sleep 0.025
     done
     echo "$window"
+}
+
+# The cores this may run on: those nproc counts (of the affinity, as taskset sets it),
+# fewer where a cgroup's CPU quota allows less.
+usable_cores() {
+    local cores quota period
+    cores=$(nproc)
+    read -r quota period 2>/dev/null </sys/fs/cgroup/cpu.max || quota=max
+    if [ "$quota" != max ] && ((quota > 0 && period > 0)); then
+        local allowed=$(((quota + period - 1) / period))
+        ((allowed < cores)) && cores=$allowed
+    fi
+    echo "$cores"
+}
+
+# How many X servers, each with a program under a flood of input, $1 cores serve side by
+# side: one for every two, at most eight.
+servers_for() {
+    local servers=$(($1 / 2))
+    ((servers < 1)) && servers=1
+    ((servers > 8)) && servers=8
+    echo "$servers"
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

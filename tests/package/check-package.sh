@@ -8,7 +8,8 @@
 # and that the programs it installs start.
 # Arguments: the build tree, the prefix of the desktop ids, the source tree, the
 # project's version and the package's maintainer.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "${0##*/}: line $LINENO: status $? from: $BASH_COMMAND" >&2' ERR
 build=$1
 prefix=$2
 source=$3

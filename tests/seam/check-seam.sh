@@ -6,7 +6,8 @@
 # in sight (no Qt include path, definition or library on their targets), and no source
 # outside that folder includes a Qt header. Tests and the benchmark use Qt's test tools
 # and stand outside the rule, but for the fake toolkit, which stands in for the window.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "${0##*/}: line $LINENO: status $? from: $BASH_COMMAND" >&2' ERR
 build=$1
 source=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -23,7 +24,7 @@ strip_paths() {
 qt_flags='qt6|qt_|qt[0-9a-z]'
 
 for target in towerlogic testfakes; do
-    dir=$(find "$build" -type d -name "$target.dir" | head -n1)
+    dir=$(find "$build" -type d -name "$target.dir" -print -quit)
     [ -n "$dir" ] || fail "no build folder for $target"
     [ -f "$dir/flags.make" ] || fail "no flags of $target to read"
     for f in flags.make link.txt; do
@@ -33,8 +34,9 @@ for target in towerlogic testfakes; do
     done
 done
 
-found=$(cd "$source" && find . \( -path ./app/window -o -path ./tests -o -path ./bench -o -path './.*' -o -path './build*' \) -prune \
-            -o \( -name '*.h' -o -name '*.cpp' \) -print | sort)
+# The project's own sources, not a build folder's, whatever its name.
+listed=$("$source/packaging/project-files" "$source" | tr '\0' '\n')
+found=$(grep -E '\.(h|cpp)$' <<<"$listed" | grep -vE '^(app/window|tests|bench|\.[^/]*)/' | sed 's|^|./|' | sort || true)
 found+=$'\n'$(cd "$source" && ls ./tests/fakes/FakeToolkit.* ./tests/fakes/FakeForm.*)
 [ -n "$found" ] || fail "no sources outside app/window to read"
 with_qt=$(cd "$source" && grep -lE '^\s*#\s*include\s*[<"]Q' $found || true)

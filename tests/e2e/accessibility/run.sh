@@ -6,7 +6,8 @@
 # reader flag set, and read-bus.py reading and driving the program from outside; then
 # keys_once types under those listeners. Arguments: the mornix, keys_once and tarvel
 # programs.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "${0##*/}: line $LINENO: status $? from: $BASH_COMMAND" >&2' ERR
 program=$1
 keys_once=$2
 tarvel=$3
