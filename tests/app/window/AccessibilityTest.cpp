@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -63,6 +64,7 @@ private slots:
     void logsReadLineByLineAfterADemonstration();
     void selectedLineIsTheSelectedItem();
     void boardIsDescribedAndFollowsEachMove();
+    void bridgeWarningsStayOffStandardError();
 };
 
 void AccessibilityTest::logsReadLineByLineAfterADemonstration()
@@ -134,6 +136,16 @@ void AccessibilityTest::boardIsDescribedAndFollowsEachMove()
     QCOMPARE(boardSays(other), boardSays(w));
     QTest::mouseClick(other.control(diskCountButton(4)), Qt::LeftButton); // starting over
     QCOMPARE(boardSays(other), "第1根柱子：4、3、2、1；第2根柱子：空；第3根柱子：空");
+}
+
+// Qt 6.8's bridge warns of each object a screen reader asks about after it has gone, as
+// Orca asks about the lines that a reset removes; the reading through the bus checks
+// the real program's stderr.
+void AccessibilityTest::bridgeWarningsStayOffStandardError()
+{
+    Form1 w(mornixEdition, FakeForm::contact);
+    QVERIFY(!QLoggingCategory("qt.accessibility.atspi").isWarningEnabled());
+    QVERIFY(QLoggingCategory("qt.accessibility").isWarningEnabled()); // only the bridge's
 }
 
 QTEST_MAIN(AccessibilityTest)
