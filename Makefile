@@ -4,7 +4,7 @@
 BUILD      ?= build
 EDITION    ?= mornix
 PACKAGES   := g++ make cmake qt6-base-dev fonts-arphic-uming fonts-wqy-zenhei \
-              file binutils libx11-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev \
+              file binutils libx11-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils librsvg2-bin dpkg-dev \
               build-essential debhelper lintian appstream groff-base reuse \
               dbus at-spi2-core python3-pyatspi qt6-wayland weston debootstrap
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

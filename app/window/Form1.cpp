@@ -68,6 +68,7 @@ Form1::Form1(const Edition& edition, std::string_view contactEmail)
     // The design's own colours whatever the desktop's scheme: the board's repairs are
     // black, so the poles must be black on the light face too.
     setPalette(designPalette());
+    setWindowIcon(programIcon());
     installAccessibleFactory();
     const QHash<QString, QString> faces = chooseFaces();
     setFont(makeFont(windowFont, faces));

@@ -128,6 +128,7 @@ class Form1Test : public QObject {
 private slots:
     void windowTakesItsEditionsSize_data();
     void windowTakesItsEditionsSize();
+    void windowCarriesTheMenuEntrysIcon();
     void controlsStandWhereTheDesignPutsThem_data();
     void controlsStandWhereTheDesignPutsThem();
     void tabKeyVisitsControlsInDesignOrder();
@@ -183,6 +184,19 @@ void Form1Test::windowTakesItsEditionsSize()
     const QPoint off = w->frameGeometry().center() - w->screen()->availableGeometry().center();
     QVERIFY2(off.manhattanLength() <= 2, "centred on the screen");
     QCOMPARE(w->font().pixelSize(), 12);
+}
+
+// X11 desktops take a window's icon from the window itself: the menu entry's picture, at
+// the sizes of a title bar and of a task switcher.
+void Form1Test::windowCarriesTheMenuEntrysIcon()
+{
+    const auto w = openWindow(mornixEdition);
+    const QIcon icon = w->windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    QVERIFY(icon.availableSizes().contains(QSize(128, 128)));
+    // The picture's light face, not an empty image.
+    const QImage image = icon.pixmap(QSize(32, 32)).toImage();
+    QVERIFY(image.pixelColor(16, 4).lightness() > 200);
 }
 
 void Form1Test::controlsStandWhereTheDesignPutsThem_data()
