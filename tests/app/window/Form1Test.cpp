@@ -316,6 +316,10 @@ void Form1Test::drawingAreaHoldsTheDesignUnderAnyFrame_data()
     QTest::newRow("Tarvel with 更多信息, Qt's own on Wayland")
         << tarvel << true << QSize(6, 33) << QSize(781, 544);
     QTest::newRow("Tarvel with 更多信息, thin X frame") << tarvel << true << QSize(2, 25) << QSize(785, 548);
+    // An invalid frame: one the platform does not tell (KWin's own on Wayland).
+    QTest::newRow("Mornix, unknown") << mornix << true << QSize() << QSize(787, 544);
+    QTest::newRow("Tarvel, unknown") << tarvel << false << QSize() << QSize(787, 289);
+    QTest::newRow("Tarvel with 更多信息, unknown") << tarvel << true << QSize() << QSize(787, 544);
 }
 
 void Form1Test::drawingAreaHoldsTheDesignUnderAnyFrame()
@@ -326,7 +330,9 @@ void Form1Test::drawingAreaHoldsTheDesignUnderAnyFrame()
     QFETCH(QSize, area);
     const auto w = openWindow(*edition);
     w->setChecked(Control::Check2, moreInfo);
-    QCOMPARE(w->drawingArea(QSize(787, moreInfo ? 573 : 333), frame), area);
+    QCOMPARE(w->drawingArea(QSize(787, moreInfo ? 573 : 333),
+                            frame.isValid() ? std::optional(frame) : std::nullopt),
+             area);
 }
 
 // A desktop's dark scheme reaches the program as the application's palette.
