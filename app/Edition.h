@@ -8,6 +8,9 @@
 // place, size or font.
 enum class Layout { Tarvel, Mornix };
 
+// The outer width of both windows after start-up, in twips.
+inline constexpr int startWidth = 11800;
+
 // Everything in which the two programs differ. Each program passes one of the two
 // constants below to its window; nothing changes it at run time.
 struct Edition {

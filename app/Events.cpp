@@ -15,7 +15,7 @@ void formLoad(FormState& f)
     const Edition& e = f.edition;
     f.spacePressed = false;
     f.autoMode = false;
-    ui.setOuterWidth(11800);
+    ui.setOuterWidth(startWidth);
     ui.setOuterHeight(e.startHeight);
     // The surface always draws in points and keeps what is drawn on it.
     ui.setWindowCaption(e.windowCaption);

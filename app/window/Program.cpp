@@ -3,6 +3,7 @@
 #include "app/window/Program.h"
 
 #include "app/window/Form1.h"
+#include "app/window/ScreenFit.h"
 #include "app/window/StartupMessages.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <clocale>
 #include <cstring>
 #include <langinfo.h>
+#include <vector>
 
 // The texts are Chinese, so character handling must be UTF-8. Where the environment's
 // locale offers none (the "C" of a minimal system, a chroot or CI, or a locale that is
@@ -30,8 +32,10 @@ int runProgram(int argc, char* argv[], const Edition& edition, std::string_view 
 {
     chooseUtf8CharacterHandling();
     StartupMessages startup;
+    const std::vector<char*> arguments(argv, argv + argc + 1); // Qt takes its own out of argv
     QApplication app(argc, argv);
     startup.release();
+    fitScaleFactorToScreen(arguments.data(), edition);
     QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId));
     Form1 window(edition, contactEmail);
     return app.exec();
