@@ -268,10 +268,13 @@ void Form1::showWindow()
 
 // A window manager adds its frame after the window has been shown, moving the client
 // area: the outer size is applied again, unless the user has resized the window since.
+// At a fractional scale the size comes back rounded to whole screen pixels, a logical
+// pixel off.
 void Form1::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    if (knownFrame() != appliedFrame_ && size() == appliedSize_)
+    const QSize off = size() - appliedSize_;
+    if (knownFrame() != appliedFrame_ && std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1)
         applyOuterSize();
 }
 

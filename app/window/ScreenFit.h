@@ -13,7 +13,8 @@ struct Edition;
 
 // The largest factor, in steps of 0.05, not above the one asked nor below 1, at which a
 // window of the given outer size fits the available area, both in pixels at 1 ×, with
-// room for a desktop's panel and a title bar thicker than the design's.
+// room for a desktop's panel and a title bar thicker than the design's, and covers too
+// little of it for a desktop to maximise it.
 double fittingScaleFactor(double asked, const QSize& outer, const QSize& available);
 
 // Where QT_SCALE_FACTOR asks for more than fits the primary screen, starts the program
