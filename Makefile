@@ -4,24 +4,34 @@
 BUILD      ?= build
 EDITION    ?= mornix
 PACKAGES   := g++ make cmake git qt6-base-dev qt6-base-private-dev fonts-arphic-uming fonts-wqy-zenhei \
-              file binutils libx11-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev \
+              file binutils libx11-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils librsvg2-bin dpkg-dev \
               build-essential debhelper lintian appstream groff-base reuse \
               dbus at-spi2-core python3-pyatspi qt6-wayland weston debootstrap clang-format
+# The desktops that DesktopTest runs the programs under; heavy, so apart: `make desktop-deps`.
+DESKTOP_PACKAGES := kwin-wayland kwin-x11 kwin-style-breeze mutter
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS       ?= $(shell nproc)
 # Extra configure options; CI passes -DWARNINGS_AS_ERRORS=ON.
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-sanitize bench storm package pictures clean
+.PHONY: deps desktop-deps build run test test-sanitize bench storm package pictures clean
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+# Installs what of $(1) is missing.
+define install_missing
+	@missing=$$(for p in $(1); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	    echo "Installing: $$missing"; \
 	    $(SUDO) apt-get -o DPkg::Lock::Timeout=600 update -qq && \
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+desktop-deps:
+	$(call install_missing,$(DESKTOP_PACKAGES))
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)

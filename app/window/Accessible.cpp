@@ -6,6 +6,7 @@
 #include "app/window/LogList.h"
 
 #include <QAccessibleWidget>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWindow>
@@ -164,6 +165,11 @@ LogListAccessible* accessibleOf(const LogList* list)
 
 void installAccessibleFactory()
 {
+    // Qt's bridge warns on stderr whenever a screen reader asks about an object that has
+    // just gone, as Orca 48 does with the lines a reset removes (Qt 6.8); the reader is
+    // answered all the same, and a teacher's terminal would fill at every reset.
+    // QT_LOGGING_RULES still turns the warnings on.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi.warning=false"));
     QAccessible::installFactory(factory);
 }
 

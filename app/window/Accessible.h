@@ -9,7 +9,8 @@ class LogList;
 // picture, and the announcer a notification named by what it last said. Line objects
 // are made only when a screen reader asks for them, so a long log costs nothing while
 // none reads it. The window installs it before it makes its controls, so that their
-// interfaces come from it.
+// interfaces come from it. Qt's bridge keeps its warnings about objects gone from
+// standard error.
 void installAccessibleFactory();
 
 // Tell a screen reader that a list's children changed, or which line is selected.

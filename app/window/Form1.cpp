@@ -60,6 +60,7 @@ Form1::Form1(const Edition& edition, std::string_view contactEmail)
     // The design's own colours whatever the desktop's scheme: the board's repairs are
     // black, so the poles must be black on the light face too.
     setPalette(designPalette());
+    setWindowIcon(programIcon());
     installAccessibleFactory();
     const QHash<QString, QString> faces = chooseFaces();
     setFont(makeFont(windowFont, faces));
@@ -184,16 +185,29 @@ void Form1::setOuterHeight(int twips)
 
 void Form1::applyOuterSize()
 {
-    appliedFrame_ = frameGeometry().size() - geometry().size();
+    appliedFrame_ = knownFrame();
     appliedSize_ = drawingArea(outerSize_, appliedFrame_);
     resize(appliedSize_);
+}
+
+// A Wayland compositor that draws the frame itself (KWin) does not tell the client how
+// thick it is, and Qt's frame stays empty; an X window manager's frame arrives after the
+// window is shown, and until then there is none.
+std::optional<QSize> Form1::knownFrame() const
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return std::nullopt;
+    return frame;
 }
 
 // The design leaves 29 pixels of the taller window's outer height (573, the lists
 // ending at 544) to the frame, and 44 of Tarvel's (333, the pole numbers ending at 289).
 // A thicker frame (Qt's own title bar and border on Wayland take 33) would cut what the
-// design shows: there the window grows by the difference instead.
-QSize Form1::drawingArea(const QSize& outer, const QSize& frame) const
+// design shows: there the window grows by the difference instead. A frame that cannot be
+// known is taken as the design's own: under KWin's 37 pixels neither is the design cut nor
+// a strip added under the lists.
+QSize Form1::drawingArea(const QSize& outer, const std::optional<QSize>& frame) const
 {
     // What this outer height shows by design: the pole numbers, and the lists where they
     // are shown and it reaches them.
@@ -204,7 +218,9 @@ QSize Form1::drawingArea(const QSize& outer, const QSize& frame) const
         if (!control(c)->isHidden() && place.bottom() < outer.height())
             designBottom = std::max(designBottom, place.bottom() + 1);
     }
-    const QSize client = outer - frame;
+    if (!frame)
+        return {outer.width(), designBottom > 0 ? designBottom : outer.height()};
+    const QSize client = outer - *frame;
     return {client.width() > 0 ? client.width() : width(), std::max(client.height(), designBottom)};
 }
 
@@ -241,7 +257,7 @@ void Form1::showWindow()
     centre();
     show();
     // Where the platform draws a frame, it is known only once the window exists.
-    if (frameGeometry().size() - geometry().size() != appliedFrame_) {
+    if (knownFrame() != appliedFrame_) {
         applyOuterSize();
         centre();
     }
@@ -249,11 +265,13 @@ void Form1::showWindow()
 
 // A window manager adds its frame after the window has been shown, moving the client
 // area: the outer size is applied again, unless the user has resized the window since.
+// At a fractional scale the size comes back rounded to whole screen pixels, a logical
+// pixel off.
 void Form1::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame != appliedFrame_ && size() == appliedSize_)
+    const QSize off = size() - appliedSize_;
+    if (knownFrame() != appliedFrame_ && std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1)
         applyOuterSize();
 }
 

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 class Announcer;
@@ -34,8 +35,12 @@ public:
     static QPoint placement(const QRect& available, const QSize& outer);
     // The client area for an outer size under a frame of the given thickness (both
     // sides added): the outer size less the frame, but never shorter than the design
-    // that this outer height shows, down to the pole numbers or the lists.
-    QSize drawingArea(const QSize& outer, const QSize& frame) const;
+    // that this outer height shows, down to the pole numbers or the lists. Under a frame
+    // that cannot be known, the frame is taken to be as thick as the design allows: the
+    // client area is that design, exactly.
+    QSize drawingArea(const QSize& outer, const std::optional<QSize>& frame) const;
+    // The frame's thickness, both sides added, where the platform tells it.
+    std::optional<QSize> knownFrame() const;
     // The retained picture, in device pixels (its own ratio is 1).
     const QImage& surface() const { return surface_.image(); }
 
@@ -98,7 +103,7 @@ private:
     Surface surface_;
     KeyRepeat keyRepeat_;
     QSize outerSize_;                                 // logical pixels, frame included
-    QSize appliedFrame_;                              // the frame that outerSize_ was last applied with
+    std::optional<QSize> appliedFrame_;               // the frame that outerSize_ was last applied with
     QSize appliedSize_;                               // the client size it gave
     std::array<bool, controlCount> checkedAtPress_{}; // option buttons, when last pressed
 };

@@ -14,11 +14,35 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 // Between the frame and the text, on the left; on the right a line's advance already
 // leaves its last glyph's own bearing.
 constexpr int textMargin = 1;
+
+// The list's frame, painted once more above the view and the scroll bars. At a
+// fractional device pixel ratio (1.5 ×) the style draws the bottom line on the device
+// row where the view ends, and the view, painted after the frame, covers it.
+class FrameOnTop : public QWidget {
+public:
+    FrameOnTop(QWidget* list, std::function<void(QPainter&)> paintFrame)
+        : QWidget(list), paintFrame_(std::move(paintFrame))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintFrame_(painter);
+    }
+
+private:
+    std::function<void(QPainter&)> paintFrame_;
+};
 } // namespace
 
 LogList::LogList(QWidget* parent) : QAbstractScrollArea(parent)
@@ -27,6 +51,8 @@ LogList::LogList(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    frameOnTop_ = new FrameOnTop(this, [this](QPainter& painter) { drawFrame(&painter); });
+    frameOnTop_->raise();
 }
 
 int LogList::rowHeight() const
@@ -159,6 +185,7 @@ void LogList::paintEvent(QPaintEvent* event)
 void LogList::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    frameOnTop_->setGeometry(rect());
     updateScrollRanges();
 }
 

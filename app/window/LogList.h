@@ -48,6 +48,7 @@ private:
     void announceCurrent() const;
 
     std::vector<QString> lines_;
+    QWidget* frameOnTop_ = nullptr;
     int widest_ = 0;   // pixels, of the widest line
     int current_ = -1; // the selected line
 };

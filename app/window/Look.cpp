@@ -6,6 +6,7 @@
 #include "app/window/Convert.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -56,6 +57,16 @@ constexpr FaceChoice designFaces[] = {
      "fonts-wqy-zenhei"},
 };
 } // namespace
+
+QIcon programIcon()
+{
+    // Each rendering the build embeds; its size is read from the file.
+    QIcon icon;
+    const QDir renderings(QStringLiteral(":/icons"));
+    for (const QString& file : renderings.entryList(QDir::Files))
+        icon.addFile(renderings.filePath(file));
+    return icon;
+}
 
 QPalette designPalette()
 {

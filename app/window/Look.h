@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QIcon>
 #include <QPalette>
 #include <QString>
 
@@ -18,6 +19,9 @@ QPalette designPalette();
 // machine, the real face first. Says in one line which Debian packages to install
 // where neither the face nor a stand-in is there.
 QHash<QString, QString> chooseFaces();
+
+// The menu entries' icon, for the window's title bar and the desktop's task list.
+QIcon programIcon();
 
 // A font of the design, in pixels at 96 dpi, on the family chosen for its face.
 QFont makeFont(const FontSpec& wanted, const QHash<QString, QString>& faces);

@@ -4,6 +4,7 @@
 
 #include "app/window/Form1.h"
 #include "app/window/LostDisplay.h"
+#include "app/window/ScreenFit.h"
 #include "app/window/StartupMessages.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <langinfo.h>
+#include <vector>
 
 // The texts are Chinese, so character handling must be UTF-8. Where the environment's
 // locale offers none (the "C" of a minimal system, a chroot or CI, or a locale that is
@@ -37,8 +39,10 @@ int runProgram(int argc, char* argv[], const Edition& edition, std::string_view 
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     StartupMessages startup;
+    const std::vector<char*> arguments(argv, argv + argc + 1); // Qt takes its own out of argv
     QApplication app(argc, argv);
     startup.release();
+    fitScaleFactorToScreen(arguments.data(), edition);
     const LostDisplay lostDisplay;
     QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId));
     Form1 window(edition, contactEmail);

@@ -13,13 +13,13 @@ make_work() {
 
 # Starts an X server on a display it picks itself, so that servers running side by side
 # never take the same one, and points DISPLAY at it; its runtime folder is $1, which
-# must exist. The server's process is $xvfb. It does not reset when its last client
-# leaves, which would turn the next program away while it does. The programs get no
-# other platform, scale or accessibility setting from the caller's environment. Fails,
-# saying so, if the server does not answer within 10 s.
+# must exist, and its screen's size $2 (1280x1024 unless given). The server's process is
+# $xvfb. It does not reset when its last client leaves, which would turn the next program
+# away while it does. The programs get no other platform, scale or accessibility setting
+# from the caller's environment. Fails, saying so, if the server does not answer within 10 s.
 start_x_server() {
     local runtime=$1
-    Xvfb -displayfd 5 -noreset -screen 0 1280x1024x24 -nolisten tcp 5>"$runtime/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 5 -noreset -screen 0 ${2:-1280x1024}x24 -nolisten tcp 5>"$runtime/display" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 200); do [ -s "$runtime/display" ] && break; sleep 0.05; done
     [ -s "$runtime/display" ] || { echo "FAIL: Xvfb names no display" >&2; return 1; }

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -123,6 +124,7 @@ private slots:
     void selectedLineIsTheSelectedItem();
     void boardIsDescribedAndFollowsEachMove();
     void screenReaderIsToldWhatHappensWhileTheWindowIsShown();
+    void bridgeWarningsStayOffStandardError();
 };
 
 void AccessibilityTest::logsReadLineByLineAfterADemonstration()
@@ -215,6 +217,16 @@ void AccessibilityTest::screenReaderIsToldWhatHappensWhileTheWindowIsShown()
     w.setChecked(diskCountButton(4), true);
     QCOMPARE(w.state().diskCount, 4);
     QCOMPARE(heardSince(), QStringList());
+}
+
+// Qt 6.8's bridge warns of each object a screen reader asks about after it has gone, as
+// Orca asks about the lines that a reset removes; the reading through the bus checks
+// the real program's stderr.
+void AccessibilityTest::bridgeWarningsStayOffStandardError()
+{
+    Form1 w(mornixEdition, FakeForm::contact);
+    QVERIFY(!QLoggingCategory("qt.accessibility.atspi").isWarningEnabled());
+    QVERIFY(QLoggingCategory("qt.accessibility").isWarningEnabled()); // only the bridge's
 }
 
 QTEST_MAIN(AccessibilityTest)

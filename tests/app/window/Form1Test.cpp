@@ -126,6 +126,7 @@ class Form1Test : public QObject {
 private slots:
     void windowTakesItsEditionsSize_data();
     void windowTakesItsEditionsSize();
+    void windowCarriesTheMenuEntrysIcon();
     void controlsStandWhereTheDesignPutsThem_data();
     void controlsStandWhereTheDesignPutsThem();
     void tabKeyVisitsControlsInDesignOrder();
@@ -181,6 +182,19 @@ void Form1Test::windowTakesItsEditionsSize()
     const QPoint off = w->frameGeometry().center() - w->screen()->availableGeometry().center();
     QVERIFY2(off.manhattanLength() <= 2, "centred on the screen");
     QCOMPARE(w->font().pixelSize(), 12);
+}
+
+// X11 desktops take a window's icon from the window itself: the menu entry's picture, at
+// the sizes of a title bar and of a task switcher.
+void Form1Test::windowCarriesTheMenuEntrysIcon()
+{
+    const auto w = openWindow(mornixEdition);
+    const QIcon icon = w->windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    QVERIFY(icon.availableSizes().contains(QSize(128, 128)));
+    // The picture's light face, not an empty image.
+    const QImage image = icon.pixmap(QSize(32, 32)).toImage();
+    QVERIFY(image.pixelColor(16, 4).lightness() > 200);
 }
 
 void Form1Test::controlsStandWhereTheDesignPutsThem_data()
@@ -300,6 +314,10 @@ void Form1Test::drawingAreaHoldsTheDesignUnderAnyFrame_data()
     QTest::newRow("Tarvel with 更多信息, Qt's own on Wayland")
         << tarvel << true << QSize(6, 33) << QSize(781, 544);
     QTest::newRow("Tarvel with 更多信息, thin X frame") << tarvel << true << QSize(2, 25) << QSize(785, 548);
+    // An invalid frame: one the platform does not tell (KWin's own on Wayland).
+    QTest::newRow("Mornix, unknown") << mornix << true << QSize() << QSize(787, 544);
+    QTest::newRow("Tarvel, unknown") << tarvel << false << QSize() << QSize(787, 289);
+    QTest::newRow("Tarvel with 更多信息, unknown") << tarvel << true << QSize() << QSize(787, 544);
 }
 
 void Form1Test::drawingAreaHoldsTheDesignUnderAnyFrame()
@@ -310,7 +328,9 @@ void Form1Test::drawingAreaHoldsTheDesignUnderAnyFrame()
     QFETCH(QSize, area);
     OPEN_WINDOW(w, *edition);
     w->setChecked(Control::Check2, moreInfo);
-    QCOMPARE(w->drawingArea(QSize(787, moreInfo ? 573 : 333), frame), area);
+    QCOMPARE(w->drawingArea(QSize(787, moreInfo ? 573 : 333),
+                            frame.isValid() ? std::optional(frame) : std::nullopt),
+             area);
 }
 
 // A desktop's dark scheme reaches the program as the application's palette.

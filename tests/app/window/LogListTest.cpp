@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
 #include <memory>
 
 Q_DECLARE_METATYPE(Control)
@@ -67,6 +68,7 @@ private slots:
     void addedLineReachesTheScreen();
     void rowsFitAndFollowTheNewestLine_data();
     void rowsFitAndFollowTheNewestLine();
+    void frameShowsOnEverySide();
 };
 
 void LogListTest::addedLineReachesTheScreen()
@@ -133,6 +135,35 @@ void LogListTest::rowsFitAndFollowTheNewestLine()
     l.clear();
     QCOMPARE(l.verticalScrollBar()->value(), 0);
     QCOMPARE(h->maximum(), 0);
+}
+
+// Each list's frame as the window shows it: the line of its top and left edges shows at its
+// bottom and right too, also at a fractional device pixel ratio (CTest runs this at 1.5 ×,
+// where the view, painted after the frame, covered the bottom line).
+void LogListTest::frameShowsOnEverySide()
+{
+    Form1 w(mornixEdition, FakeForm::contact);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QImage picture = w.grab().toImage();
+    const double ratio = picture.devicePixelRatio();
+    for (const Control c : {Control::List1, Control::List2, Control::List3}) {
+        const QRect r = w.control(c)->geometry();
+        const QRect device(QPoint(int(std::ceil(r.left() * ratio)), int(std::ceil(r.top() * ratio))),
+                           QPoint(int(std::floor((r.right() + 1) * ratio)) - 1,
+                                  int(std::floor((r.bottom() + 1) * ratio)) - 1));
+        const QPoint middle = device.center();
+        const QColor line = picture.pixelColor(middle.x(), device.top());
+        QCOMPARE(picture.pixelColor(device.left(), middle.y()), line);
+        const auto shows = [&](bool bottom) {
+            for (int inset = 0; inset <= int(std::ceil(ratio)); ++inset)
+                if ((bottom ? picture.pixelColor(middle.x(), device.bottom() - inset)
+                            : picture.pixelColor(device.right() - inset, middle.y())) == line)
+                    return true;
+            return false;
+        };
+        QVERIFY2(shows(true), designOf(c).name.data());
+        QVERIFY2(shows(false), designOf(c).name.data());
+    }
 }
 
 QTEST_MAIN(LogListTest)

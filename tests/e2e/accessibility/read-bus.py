@@ -16,7 +16,7 @@ from gi.repository import GLib
 
 BOUND = 10.0  # the longest any wait may take, in seconds
 
-program = subprocess.Popen([sys.argv[1]])
+program = subprocess.Popen([sys.argv[1]], stderr=subprocess.PIPE)
 events = []  # (type, name of the source) of every event heard
 said = []  # the words of every announcement heard, in order
 
@@ -203,9 +203,17 @@ hear(move_line(7, 1, 1, 3) + "\n移动成功！\n第1根柱子：空；第2根�
 
 # A whole demonstration, one press at a time; the finished trace is read line by line.
 events.clear()
+stale = [moves.getChildAtIndex(i) for i in range(moves.childCount)]
 click("check box", "自动演示")
 board_says("第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空", "the demonstration's reset")
 wait_for(lambda: lines(moves) == [], "the reset empties the move-step log")
+# A screen reader asks about the lines just removed, as Orca 48 does; Qt 6.8's bridge
+# would warn of each on the program's stderr.
+for item in stale:
+    try:
+        item.name, item.getState()
+    except Exception:
+        pass
 wait_for(lambda: ("object:children-changed:remove", moves.name) in events, "a line removed is announced")
 hear("敲空格键。", "the demonstration's start")
 role_of = {"移动步骤": "list"}
@@ -249,6 +257,9 @@ wait_for(lambda: ("object:state-changed:focused", "自动演示") in events
 
 program.kill()
 program.wait()
+complaints = program.stderr.read().decode(errors="replace")
+if complaints:
+    fail("Mornix wrote on stderr under a screen reader: " + complaints[:600])
 
 # Tarvel, its logs hidden: the focus waits on the board, which tells where the disks
 # stand, and is back on 自动演示 at the end.
