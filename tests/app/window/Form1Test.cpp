@@ -188,7 +188,7 @@ void Form1Test::windowTakesItsEditionsSize()
 // the sizes of a title bar and of a task switcher.
 void Form1Test::windowCarriesTheMenuEntrysIcon()
 {
-    const auto w = openWindow(mornixEdition);
+    OPEN_WINDOW(w, mornixEdition);
     const QIcon icon = w->windowIcon();
     QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
     QVERIFY(icon.availableSizes().contains(QSize(128, 128)));
