@@ -209,8 +209,13 @@ void EndToEndTest::launch(const QString& edition)
     t.start();
     do {
         window_ = tool("xdotool", {"search", "--onlyvisible", "--name", "^" + caption + "$"}, false);
-        if (window_.isEmpty())
-            QThread::msleep(20);
+        // A program that has ended maps nothing: its own words say why, at once.
+        if (window_.isEmpty() && (app_->state() == QProcess::NotRunning || app_->waitForFinished(20)))
+            QFAIL(qPrintable(QString("the program %1 before its window was mapped: %2")
+                                 .arg(app_->exitStatus() == QProcess::CrashExit
+                                          ? QString("crashed")
+                                          : QString("ended with status %1").arg(app_->exitCode()),
+                                      QString::fromUtf8(app_->readAllStandardError()))));
     } while (window_.isEmpty() && t.elapsed() < boundMs);
     QVERIFY2(!window_.isEmpty(), "the window is mapped");
     QCOMPARE(tool("xdotool", {"getwindowname", window_}), caption);
