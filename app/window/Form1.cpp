@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -60,7 +61,6 @@ Form1::Form1(const Edition& edition, std::string_view contactEmail)
     // The design's own colours whatever the desktop's scheme: the board's repairs are
     // black, so the poles must be black on the light face too.
     setPalette(designPalette());
-    setWindowIcon(programIcon());
     installAccessibleFactory();
     const QHash<QString, QString> faces = chooseFaces();
     setFont(makeFont(windowFont, faces));
@@ -305,6 +305,12 @@ void Form1::filledBox(PointF corner1, PointF corner2, Colour colour)
 void Form1::paintEvent(QPaintEvent* event)
 {
     surface_.paint(event);
+    // The icon once the window has been drawn: making it takes a few per cent of a start,
+    // and a desktop shows an icon that comes later as well.
+    if (!iconGiven_) {
+        iconGiven_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+    }
 }
 
 // ---- controls ----

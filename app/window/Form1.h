@@ -106,4 +106,5 @@ private:
     std::optional<QSize> appliedFrame_;               // the frame that outerSize_ was last applied with
     QSize appliedSize_;                               // the client size it gave
     std::array<bool, controlCount> checkedAtPress_{}; // option buttons, when last pressed
+    bool iconGiven_ = false;
 };

@@ -189,6 +189,7 @@ void Form1Test::windowTakesItsEditionsSize()
 void Form1Test::windowCarriesTheMenuEntrysIcon()
 {
     OPEN_WINDOW(w, mornixEdition);
+    QTRY_VERIFY(!w->windowIcon().isNull()); // given once the window is drawn
     const QIcon icon = w->windowIcon();
     QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
     QVERIFY(icon.availableSizes().contains(QSize(128, 128)));
