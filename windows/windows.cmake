@@ -16,6 +16,9 @@ endforeach()
 add_custom_command(OUTPUT ${icon} ${icon_commands} COMMAND ${MAGICK_CONVERT} ${icon_pngs} ${icon}
                    DEPENDS ${svg} VERBATIM)
 
+# The C and C++ runtimes linked in, for the tests made after this as for the programs.
+add_link_options(-static)
+
 # windres reads the Chinese texts as UTF-8.
 string(APPEND CMAKE_RC_FLAGS " -c 65001")
 foreach(edition tarvel mornix)
