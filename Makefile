@@ -78,7 +78,7 @@ test-sanitize: deps
 # The Windows edition, cross-built: a portable zip and a setup program in $(WINDOWS_BUILD).
 # Qt for Windows is built once into $(QT_WINDOWS_CACHE), outside the clone, and reused by
 # every later build on the machine (windows/build-qt).
-WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev qt6-base-dev-tools ninja-build cmake make \
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools ninja-build cmake make \
                     librsvg2-bin imagemagick python3 git xvfb xauth xdotool fonts-arphic-uming fonts-wqy-zenhei
 WINDOWS_BUILD    ?= build-windows
 QT_WINDOWS_CACHE ?= $(if $(SUDO),$(HOME)/.cache/tarvel-mornix,/var/cache/tarvel-mornix)
