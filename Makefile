@@ -14,10 +14,10 @@ JOBS       ?= $(shell nproc)
 # Extra configure options; CI passes -DWARNINGS_AS_ERRORS=ON.
 CMAKE_FLAGS ?=
 
-.PHONY: deps desktop-deps build run test test-sanitize bench storm package pictures clean
+.PHONY: deps desktop-deps build run test test-sanitize bench storm package pictures clean windows windows-deps windows-test
 
-# Installs what of $(1) is missing.
-define install_missing
+# Installs those of the packages named in $(1) that dpkg does not have.
+define install-missing
 	@missing=$$(for p in $(1); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
@@ -28,10 +28,10 @@ define install_missing
 endef
 
 deps:
-	$(call install_missing,$(PACKAGES))
+	$(call install-missing,$(PACKAGES))
 
 desktop-deps:
-	$(call install_missing,$(DESKTOP_PACKAGES))
+	$(call install-missing,$(DESKTOP_PACKAGES))
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -80,5 +80,28 @@ test-sanitize: deps
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --output-on-failure -j $(JOBS)
 
+# The Windows edition, cross-built: a portable zip and a setup program in $(WINDOWS_BUILD).
+# Qt for Windows is built once into $(QT_WINDOWS_CACHE), outside the clone, and reused by
+# every later build on the machine (windows/build-qt).
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools ninja-build cmake make \
+                    librsvg2-bin imagemagick python3 git xvfb xauth xdotool fonts-arphic-uming fonts-wqy-zenhei
+WINDOWS_BUILD    ?= build-windows
+QT_WINDOWS_CACHE ?= $(if $(SUDO),$(HOME)/.cache/tarvel-mornix,/var/cache/tarvel-mornix)
+windows-deps:
+	$(call install-missing,$(WINDOWS_PACKAGES))
+
+windows: windows-deps
+	qt=$$(windows/build-qt $(QT_WINDOWS_CACHE) $(JOBS)) && \
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE=$$qt/lib/cmake/Qt6/qt.toolchain.cmake \
+	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/windows/mingw-w64.cmake \
+	    -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/windows/wine-run $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target all windows-zip windows-setup
+
+# The unit tests under Wine, and the programs under Wine in an X server beside the Linux
+# build's, which the end-to-end test compares them with.
+windows-test: windows build
+	cd $(WINDOWS_BUILD) && LINUX_BUILD=$(CURDIR)/$(BUILD) ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD)

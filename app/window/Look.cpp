@@ -50,12 +50,22 @@ struct FaceChoice {
     std::array<const char*, 4> substitutes;
     const char* package; // the Debian package of the stand-ins
 };
+#ifdef Q_OS_WIN
+// Chinese Windows has both faces (as SimSun and YouYuan); Microsoft YaHei, on every Windows
+// since 7, has the characters elsewhere. Debian's stand-ins come before it where a machine
+// has them, as Wine does in the tests, so that the picture is the one on Linux.
+constexpr FaceChoice designFaces[] = {
+    {"宋体", {"SimSun", "NSimSun", "AR PL UMing CN", "Microsoft YaHei"}, nullptr},
+    {"幼圆", {"YouYuan", "WenQuanYi Zen Hei", "Microsoft YaHei", "SimHei"}, nullptr},
+};
+#else
 constexpr FaceChoice designFaces[] = {
     {"宋体", {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW"}, "fonts-arphic-uming"},
     {"幼圆",
      {"YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "WenQuanYi Micro Hei"},
      "fonts-wqy-zenhei"},
 };
+#endif
 } // namespace
 
 QIcon programIcon()
@@ -103,10 +113,18 @@ QHash<QString, QString> chooseFaces()
         if (found == candidates.cend())
             missing << QString::fromUtf8(face.package);
     }
+#ifdef Q_OS_WIN
+    if (!missing.isEmpty())
+        std::fprintf(stderr,
+                     "%s: no Chinese font for the texts is installed; Windows' optional feature "
+                     "\"Chinese (Simplified) Supplemental Fonts\" supplies them\n",
+                     qPrintable(QCoreApplication::applicationName()));
+#else
     if (!missing.isEmpty())
         std::fprintf(stderr, "%s: no Chinese font for the texts is installed; Debian's %s %s\n",
                      qPrintable(QCoreApplication::applicationName()), qPrintable(missing.join(" and ")),
                      missing.size() > 1 ? "supply them" : "supplies it");
+#endif
     return chosen;
 }
 

@@ -12,7 +12,9 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#ifndef Q_OS_WIN
 #include <langinfo.h>
+#endif
 #include <vector>
 
 // The texts are Chinese, so character handling must be UTF-8. Where the environment's
@@ -21,12 +23,14 @@
 // but say so on every start.
 void chooseUtf8CharacterHandling()
 {
+#ifndef Q_OS_WIN // Qt speaks to Windows in UTF-16 whatever the locale: nothing to choose.
     const char* chosen = std::setlocale(LC_ALL, "");
     if (chosen && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
         return;
     // LC_ALL overrides every category, and a locale that cannot be had leaves them all
     // at C: then C.UTF-8 for all of them, else for character handling alone.
     qputenv(!chosen || !qEnvironmentVariableIsEmpty("LC_ALL") ? "LC_ALL" : "LC_CTYPE", "C.UTF-8");
+#endif
 }
 
 int runProgram(int argc, char* argv[], const Edition& edition, std::string_view contactEmail,

@@ -9,7 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#ifdef Q_OS_WIN
+#include <filesystem>
+#include <string>
+#endif
 
+#ifndef Q_OS_WIN
 namespace {
 // Platform plugins that Debian ships apart from Qt's own library, by the start of their
 // names, and the package of each.
@@ -27,6 +32,7 @@ const char* packageOf(const QString& plugin)
     return nullptr;
 }
 } // namespace
+#endif
 
 StartupMessages::StartupMessages()
 {
@@ -69,6 +75,17 @@ void StartupMessages::handle(QtMsgType type, const QMessageLogContext& context, 
         self.held_ << qFormatLogMessage(type, context, message);
 }
 
+#ifdef Q_OS_WIN
+// The platform plugin is linked in and a desktop is always there: neither a display nor a
+// package can be named.
+void StartupMessages::fail() const
+{
+    const std::string program = std::filesystem::path(__argv[0]).stem().string();
+    std::fprintf(stderr, "%s: Qt cannot start on this Windows desktop\n", program.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+#else
 void StartupMessages::fail() const
 {
     const char* program = program_invocation_short_name;
@@ -96,3 +113,4 @@ void StartupMessages::fail() const
     std::fflush(stderr);
     std::_Exit(1);
 }
+#endif

@@ -38,7 +38,8 @@ void CloseTest::closingEndsTheProcessAtEveryWait()
     QVERIFY(child.waitForFinished(30000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
+    // Windows' C library ends a line with "\r\n".
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).remove('\r'),
              QString("closing after %1 moves\n").arg(moves));
     QCOMPARE(QString::fromUtf8(child.readAllStandardError()), QString());
 }

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,6 +105,22 @@ bool listShown(const QImage& image, const QRect& area)
            area.width() * area.height() / 2;
 }
 
+// The board in `shot`, with the labels that stand over it blanked: each platform smooths
+// text in its own way.
+QImage boardWithoutTexts(const QImage& shot, Layout layout)
+{
+    const QRect area = qRect(boardArea);
+    QImage board = shot.copy(area);
+    QPainter painter(&board);
+    for (const ControlDesign& d : controlTable) {
+        if (d.kind != ControlKind::Label)
+            continue;
+        painter.fillRect(qRect(pixelPlace(d.id, layout)).adjusted(0, 0, 1, 1).translated(-area.topLeft()),
+                         Qt::white);
+    }
+    return board;
+}
+
 const QRect mornixList1 = qRect(insideOf(Control::List1, Layout::Mornix));
 const QRect mornixList3 = qRect(insideOf(Control::List3, Layout::Mornix));
 const QRect tarvelList1 = qRect(insideOf(Control::List1, Layout::Tarvel));
@@ -131,6 +148,8 @@ private slots:
     void diskCountButtonsResetTheBoard();
     void infoToggleAppearsWhenTheWindowIsTaller();
     void closingDuringADemonstrationEndsTheProgram();
+    void boardIsThisBuildsPicture_data();
+    void boardIsThisBuildsPicture();
 
 private:
     QString tool(const QString& program, const QStringList& args, bool mustSucceed = true);
@@ -152,6 +171,7 @@ private:
     QTemporaryDir runtime_;
     QString window_;
     Layout layout_ = Layout::Tarvel;
+    bool ownBuild_ = false; // launch this build's program even where TOWER_LAUNCHER names another
 };
 
 void EndToEndTest::initTestCase()
@@ -203,7 +223,14 @@ void EndToEndTest::launch(const QString& edition)
     layout_ = edition == "tarvel" ? Layout::Tarvel : Layout::Mornix;
     app_ = std::make_unique<QProcess>();
     app_->setProcessEnvironment(env_);
-    app_->start(edition == "tarvel" ? QStringLiteral(TARVEL_PATH) : QStringLiteral(MORNIX_PATH), {});
+    // This build's program, or another build's through a runner: TOWER_LAUNCHER (Wine,
+    // for the Windows edition) with TOWER_TARVEL or TOWER_MORNIX.
+    const QString own = edition == "tarvel" ? QStringLiteral(TARVEL_PATH) : QStringLiteral(MORNIX_PATH);
+    const QString launcher = ownBuild_ ? QString() : env_.value("TOWER_LAUNCHER");
+    if (launcher.isEmpty())
+        app_->start(own, {});
+    else
+        app_->start(launcher, {env_.value("TOWER_" + edition.toUpper(), own)});
     QVERIFY(app_->waitForStarted(boundMs));
     QElapsedTimer t;
     t.start();
@@ -527,6 +554,33 @@ void EndToEndTest::closingDuringADemonstrationEndsTheProgram()
     QCOMPARE(app_->exitCode(), 0);
     QCOMPARE(QString::fromUtf8(app_->readAllStandardError()), QString());
     app_.reset();
+}
+
+// The board that another build's programs draw, run through TOWER_LAUNCHER, is pixel for
+// pixel this build's outside the texts, at the start and after a move by keys: the Windows edition under
+// Wine against Linux's.
+void EndToEndTest::boardIsThisBuildsPicture_data()
+{
+    startUpShowsTheBoard_data();
+}
+
+void EndToEndTest::boardIsThisBuildsPicture()
+{
+    QFETCH(QString, edition);
+    if (env_.value("TOWER_LAUNCHER").isEmpty())
+        QSKIP("no other build's programs to compare with");
+    QList<QImage> pictures[2];
+    for (const bool own : {true, false}) {
+        ownBuild_ = own;
+        launch(edition);
+        ownBuild_ = false;
+        pictures[own] << boardWithoutTexts(shot(), layout_);
+        key("1 3");
+        pictures[own] << boardWithoutTexts(
+            waitFor([](const QImage& img) { return readBoard(img, 4) == "3111"; }, "the move"), layout_);
+        cleanup();
+    }
+    QCOMPARE(pictures[false], pictures[true]);
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)
