@@ -58,19 +58,24 @@ var Dom = {
   pixelRatio: function () { return window.devicePixelRatio || 1; },
   // The canvas in device pixels, so that the board is as sharp at a projector's 1.5 × or
   // 2 × and at any zoom as the desktop's; drawn again where the ratio changes.
-  fitCanvas: function () {
+  // Where the browser tells how many device pixels it gives the canvas, that many.
+  fitCanvas: function (device) {
     var b = Dom.board, ratio = Dom.pixelRatio();
-    var w = Math.round(parseFloat(b.style.width) * ratio), h = Math.round(parseFloat(b.style.height) * ratio);
+    var w = device ? device.inlineSize : Math.round(parseFloat(b.style.width) * ratio);
+    var h = device ? device.blockSize : Math.round(parseFloat(b.style.height) * ratio);
     if (b.width === w && b.height === h) return false;
     b.width = w;
     b.height = h;
     return true;
   },
+  refit: function () { if (Dom.fitCanvas()) Dom.post([Dom.REDRAW, 0, 0]); },
+  // A zoom or a move to another screen changes the ratio; some browsers tell it by a
+  // resize, some only by the media query.
   watchRatio: function () {
     var query = window.matchMedia("(resolution: " + Dom.pixelRatio() + "dppx)");
     var changed = function () {
       query.removeEventListener("change", changed);
-      if (Dom.fitCanvas()) Dom.post([Dom.REDRAW, 0, 0]);
+      Dom.refit();
       Dom.watchRatio();
     };
     query.addEventListener("change", changed);
@@ -245,5 +250,15 @@ var Dom = {
     // What focus would scroll into view stays where the design puts it, out of view below
     // the form's edge until the form is made taller, as on the desktop.
     Dom.form.addEventListener("scroll", function () { Dom.form.scrollTop = 0; Dom.form.scrollLeft = 0; });
+    window.addEventListener("resize", function () { Dom.refit(); });
+    if (typeof ResizeObserver === "function") {
+      try {
+        new ResizeObserver(function (entries) {
+          var size = entries[0].devicePixelContentBoxSize;
+          if (!size || !size[0]) return;
+          if (Dom.fitCanvas(size[0])) Dom.post([Dom.REDRAW, 0, 0]);
+        }).observe(Dom.board, { box: "device-pixel-content-box" });
+      } catch (e) { /* the box is unknown here: the ratio rounds */ }
+    }
   },
 };
