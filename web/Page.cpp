@@ -110,8 +110,9 @@ std::string designStyle()
     return "#form{background:" + normal(R::Window) + ";color:" + normal(R::WindowText) +
            "}#form .check:has(:disabled),#form .check.greyed{color:" + disabled(R::WindowText) +
            "}#form [role=listbox]{background:" + normal(R::Base) + ";color:" + normal(R::Text) +
-           ";border-color:" + normal(R::Mid) + "}#form [role=option][aria-selected=true]{background:" +
-           normal(R::Highlight) + ";color:" + normal(R::HighlightedText) + "}";
+           ";border-color:" + normal(R::Mid) +
+           "}#form [role=option][aria-selected=true]{background:" + normal(R::Highlight) +
+           ";color:" + normal(R::HighlightedText) + "}";
 }
 
 std::string cString(std::string_view text)
@@ -178,7 +179,8 @@ void Page::setOuterWidth(int twips)
 void Page::setOuterHeight(int twips)
 {
     const int outer = twipsToPixels(twips);
-    const int bottom = designBottom(state_.edition.layout, outer, [this](Control c) { return visible_[index(c)]; });
+    const int bottom =
+        designBottom(state_.edition.layout, outer, [this](Control c) { return visible_[index(c)]; });
     js_setFormSize(js_formWidth(), bottom > 0 ? bottom : outer);
 }
 

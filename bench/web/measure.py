@@ -34,24 +34,10 @@ def verdict(what, value, unit, bound, target):
 
 def first_paint(browser, url):
     browser.call("Page.navigate", url="about:blank")
-    browser.open(url) if "bare" not in url else open_bare(browser, url)
+    browser.open(url, ready="true" if "bare" in url else "document.documentElement.dataset.ready === '1'")
     return browser.evaluate(
         "new Promise(r => { const f = () => { const e = performance.getEntriesByName('first-contentful-paint')[0];"
-        " e ? r([e.startTime, performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd,"
-        " performance.getEntriesByType('navigation')[0].responseEnd]) : setTimeout(f, 5); }; f(); })")
-
-
-def open_bare(browser, url):
-    browser.call("Page.navigate", url=url)
-    deadline = time.time() + 20
-    while time.time() < deadline:
-        try:
-            if browser.evaluate("document.readyState === 'complete'"):
-                return
-        except RuntimeError:
-            pass
-        time.sleep(0.01)
-    raise RuntimeError(f"{url} did not load")
+        " e ? r(e.startTime) : setTimeout(f, 5); }; f(); })")
 
 
 def renderer_cpu():
@@ -115,7 +101,6 @@ try:
         for _ in range(rounds):
             b = first_paint(browser, "file://" + bare)
             p = first_paint(browser, url)
-            b, p = b[0], p[0]
             bare_times.append(b)
             program_times.append(p)
             ratios.append(p / b)
