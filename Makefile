@@ -14,7 +14,7 @@ JOBS       ?= $(shell nproc)
 # Extra configure options; CI passes -DWARNINGS_AS_ERRORS=ON.
 CMAKE_FLAGS ?=
 
-.PHONY: deps desktop-deps build run test test-sanitize bench storm package pictures clean windows windows-deps windows-test
+.PHONY: deps desktop-deps build run test test-sanitize bench storm package pictures clean windows windows-deps windows-test web web-deps
 
 # Installs those of the packages named in $(1) that dpkg does not have.
 define install-missing
@@ -57,10 +57,13 @@ package: deps $(BUILD)/CMakeCache.txt
 pictures: build
 	docs/make-pictures $(BUILD)
 
-# Start-up, memory, waiting CPU and move cost against a bare Qt window.
-bench: build
+# Start-up, memory, waiting CPU and move cost against a bare Qt window, and the web pages'
+# first picture, size, waiting CPU and move cost in headless Chromium against a bare page.
+WEB_BENCH_PACKAGES := chromium python3-websocket
+bench: build web
+	$(call install-missing,$(WEB_BENCH_PACKAGES))
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	bench/run $(BUILD)
+	bench/run $(BUILD) $(WEB_BUILD)
 
 # A long storm of random input against both real programs, each in an X server of its
 # own; `make test` runs a short one.
@@ -103,5 +106,17 @@ windows: windows-deps
 windows-test: windows build
 	cd $(WINDOWS_BUILD) && LINUX_BUILD=$(CURDIR)/$(BUILD) ctest --output-on-failure -j $(JOBS)
 
+# The browser's edition: tarvel.html, mornix.html and tarvel-mornix-web.zip in $(WEB_BUILD),
+# by Debian's emscripten. Its tools run on Debian's node modules, also where the machine's
+# node is another.
+WEB_PACKAGES := emscripten fonttools python3-brotli zip cmake make dpkg fonts-arphic-uming fonts-wqy-zenhei
+WEB_BUILD    ?= build-web
+web-deps:
+	$(call install-missing,$(WEB_PACKAGES))
+
+web: web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)

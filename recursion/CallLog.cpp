@@ -70,3 +70,8 @@ int callLineNamed(std::string_view line)
     }
     return 0;
 }
+
+int callRowSelectedBy(std::string_view executionLine)
+{
+    return callLineNamed(executionLine) - 1;
+}

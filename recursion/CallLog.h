@@ -26,3 +26,7 @@ void recorddorecuive(FormState& f, std::int16_t ndisk, std::int16_t start, std::
 // The number of the call line that an execution line names ("对应第  4次调用" names 4),
 // the first it names where it names several; 0 where it names none.
 int callLineNamed(std::string_view executionLine);
+
+// The row of the call log that selecting an execution line selects: the call line it
+// finishes; -1 where it names none.
+int callRowSelectedBy(std::string_view executionLine);

@@ -3,8 +3,10 @@
 #include "app/window/Form1.h"
 
 #include "app/ControlTable.h"
+#include "app/DesignArea.h"
 #include "app/Edition.h"
 #include "app/Events.h"
+#include "app/ScreenReader.h"
 #include "app/window/Accessible.h"
 #include "app/window/Announcer.h"
 #include "app/window/Convert.h"
@@ -109,16 +111,14 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
 
     // A screen reader names each log by its heading; selecting an execution line shows
     // the call line that it finishes.
-    for (const auto& [list, heading] : {std::pair{Control::List1, Control::Label8},
-                                        {Control::List2, Control::Label9},
-                                        {Control::List3, Control::Label10}})
-        control(list)->setAccessibleName(qs(designOf(heading).text));
+    for (const Control list : {Control::List1, Control::List2, Control::List3})
+        control(list)->setAccessibleName(qs(designOf(headingOf(list)).text));
     connect(static_cast<LogList*>(control(Control::List3)), &LogList::currentRowChanged, this,
             [this](int row) {
                 auto* executions = static_cast<LogList*>(control(Control::List3));
                 if (row >= 0)
-                    if (const int call = callLineNamed(executions->line(row).toStdString()); call > 0)
-                        static_cast<LogList*>(control(Control::List2))->setCurrentRow(call - 1);
+                    if (const int call = callRowSelectedBy(executions->line(row).toStdString()); call >= 0)
+                        static_cast<LogList*>(control(Control::List2))->setCurrentRow(call);
             });
 
     board_ = new QWidget(this);
@@ -130,7 +130,7 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
     board_->setGeometry(
         QRect(QPoint(0, pointsToPixels(poleTop)),
               QPoint(pointsToPixels(baseLineEnd), pointsToPixels(boardBottom)) - QPoint(1, 1)));
-    board_->setAccessibleDescription(QStringLiteral("汉诺塔的三根柱子和盘片"));
+    board_->setAccessibleDescription(qs(boardDescription));
     announcer_ = new Announcer(this);
 
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
@@ -211,13 +211,8 @@ QSize Form1::drawingArea(const QSize& outer, const std::optional<QSize>& frame) 
 {
     // What this outer height shows by design: the pole numbers, and the lists where they
     // are shown and it reaches them.
-    int designBottom = 0;
-    for (const Control c : {Control::Label2, Control::Label3, Control::Label4, Control::List1, Control::List2,
-                            Control::List3}) {
-        const QRect place = control(c)->geometry();
-        if (!control(c)->isHidden() && place.bottom() < outer.height())
-            designBottom = std::max(designBottom, place.bottom() + 1);
-    }
+    const int designBottom = ::designBottom(state_.edition.layout, outer.height(),
+                                            [this](Control c) { return !control(c)->isHidden(); });
     if (!frame)
         return {outer.width(), designBottom > 0 ? designBottom : outer.height()};
     const QSize client = outer - *frame;
@@ -353,19 +348,14 @@ bool Form1::isEnabled(Control c) const
 void Form1::setEnabled(Control c, bool enabled)
 {
     QWidget* w = control(c);
-    if (!enabled && !focusWhenGreyed_ && focusWidget() == w) {
-        focusWhenGreyed_ = w;
-        // It waits where a pupil can follow the demonstration, not on the next control,
-        // which may be greyed too: on the move-step log where it is shown, else on the
-        // board, whose name tells where the disks stand.
+    if (!enabled && greyedFocus_.greying(c, focusWidget() == w)) {
         QWidget* moves = control(Control::List1);
-        (moves->isVisibleTo(this) ? moves : board_)->setFocus(Qt::OtherFocusReason);
+        const bool onMoves = whereFocusWaits(moves->isVisibleTo(this)) == FocusWait::MoveLog;
+        (onMoves ? moves : board_)->setFocus(Qt::OtherFocusReason);
     }
     w->setEnabled(enabled);
-    if (enabled && w == focusWhenGreyed_) {
-        focusWhenGreyed_ = nullptr;
+    if (enabled && greyedFocus_.enabling(c))
         w->setFocus(Qt::OtherFocusReason); // a screen reader is told where the focus is
-    }
 }
 
 bool Form1::isChecked(Control c) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/FormState.h"
+#include "app/ScreenReader.h"
 #include "app/Toolkit.h"
 #include "app/window/KeyRepeat.h"
 #include "app/window/Surface.h"
@@ -99,7 +100,7 @@ private:
     std::array<QWidget*, controlCount> controls_{};
     QWidget* board_ = nullptr;
     Announcer* announcer_ = nullptr;
-    QWidget* focusWhenGreyed_ = nullptr; // the control greyed while it had the focus
+    GreyedFocus greyedFocus_;
     Surface surface_;
     KeyRepeat keyRepeat_;
     QSize outerSize_;                                 // logical pixels, frame included

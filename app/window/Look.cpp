@@ -3,6 +3,7 @@
 #include "app/window/Look.h"
 
 #include "app/ControlTable.h"
+#include "app/Design.h"
 #include "app/window/Convert.h"
 
 #include <QCoreApplication>
@@ -11,62 +12,12 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
-namespace {
-// Qt's standard light palette, as it stands where no desktop theme overrides it: the
-// face and the list boxes light, text and lines black, greyed text light grey.
-struct RoleColours {
-    QPalette::ColorRole role;
-    QRgb normal; // active and inactive
-    QRgb disabled;
-};
-constexpr RoleColours designColours[] = {
-    {QPalette::Window, 0xefefef, 0xefefef},
-    {QPalette::WindowText, 0x000000, 0xbebebe},
-    {QPalette::Base, 0xffffff, 0xefefef},
-    {QPalette::AlternateBase, 0xf7f7f7, 0xf7f7f7},
-    {QPalette::Text, 0x000000, 0xbebebe},
-    {QPalette::Button, 0xefefef, 0xefefef},
-    {QPalette::ButtonText, 0x000000, 0xbebebe},
-    {QPalette::BrightText, 0xffffff, 0xffffff},
-    {QPalette::Light, 0xffffff, 0xffffff},
-    {QPalette::Midlight, 0xcacaca, 0xcacaca},
-    {QPalette::Mid, 0xb8b8b8, 0xb8b8b8},
-    {QPalette::Dark, 0x9f9f9f, 0xbebebe},
-    {QPalette::Shadow, 0x767676, 0xb1b1b1},
-    {QPalette::Highlight, 0x308cc6, 0x919191},
-    {QPalette::HighlightedText, 0xffffff, 0xffffff},
-    {QPalette::Link, 0x0000ff, 0x0000ff},
-    {QPalette::LinkVisited, 0xff00ff, 0xff00ff},
-    {QPalette::ToolTipBase, 0xffffdc, 0xffffdc},
-    {QPalette::ToolTipText, 0x000000, 0x000000},
-};
-
-// The two design faces, and what stands in for each where a machine lacks it.
-struct FaceChoice {
-    const char* family;
-    std::array<const char*, 4> substitutes;
-    const char* package; // the Debian package of the stand-ins
-};
-#ifdef Q_OS_WIN
-// Chinese Windows has both faces (as SimSun and YouYuan); Microsoft YaHei, on every Windows
-// since 7, has the characters elsewhere. Debian's stand-ins come before it where a machine
-// has them, as Wine does in the tests, so that the picture is the one on Linux.
-constexpr FaceChoice designFaces[] = {
-    {"宋体", {"SimSun", "NSimSun", "AR PL UMing CN", "Microsoft YaHei"}, nullptr},
-    {"幼圆", {"YouYuan", "WenQuanYi Zen Hei", "Microsoft YaHei", "SimHei"}, nullptr},
-};
-#else
-constexpr FaceChoice designFaces[] = {
-    {"宋体", {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW"}, "fonts-arphic-uming"},
-    {"幼圆",
-     {"YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "WenQuanYi Micro Hei"},
-     "fonts-wqy-zenhei"},
-};
-#endif
-} // namespace
+// The design's roles are numbered as Qt's.
+static_assert(static_cast<int>(ColourRole::Window) == QPalette::Window &&
+              static_cast<int>(ColourRole::ToolTipText) == QPalette::ToolTipText &&
+              static_cast<int>(ColourRole::AlternateBase) == QPalette::AlternateBase);
 
 QIcon programIcon()
 {
@@ -82,9 +33,10 @@ QPalette designPalette()
 {
     QPalette palette;
     for (const RoleColours& c : designColours) {
+        const auto role = static_cast<QPalette::ColorRole>(c.role);
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            palette.setColor(group, c.role, QColor(c.normal));
-        palette.setColor(QPalette::Disabled, c.role, QColor(c.disabled));
+            palette.setColor(group, role, QColor(c.normal));
+        palette.setColor(QPalette::Disabled, role, QColor(c.disabled));
     }
     palette.setColor(QPalette::All, QPalette::PlaceholderText, QColor(0, 0, 0, 0x80));
     return palette;

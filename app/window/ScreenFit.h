@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/ScaleFit.h"
+
 #include <QSize>
 
 struct Edition;
@@ -11,11 +13,12 @@ struct Edition;
 // screen, and a desktop that centres it (KWin on Wayland) cuts the board and the controls
 // on both sides. The enlargement is lowered to the largest that shows the whole window.
 
-// The largest factor, in steps of 0.05, not above the one asked nor below 1, at which a
-// window of the given outer size fits the available area, both in pixels at 1 ×, with
-// room for a desktop's panel and a title bar thicker than the design's, and covers too
-// little of it for a desktop to maximise it.
-double fittingScaleFactor(double asked, const QSize& outer, const QSize& available);
+// fittingScaleFactor (app/ScaleFit.h) on Qt's sizes.
+inline double fittingScaleFactor(double asked, const QSize& outer, const QSize& available)
+{
+    return fittingScaleFactor(asked, PixelSize{outer.width(), outer.height()},
+                              PixelSize{available.width(), available.height()});
+}
 
 // Where QT_SCALE_FACTOR asks for more than fits the primary screen, starts the program
 // again with the factor that fits; otherwise returns. Called once the application is

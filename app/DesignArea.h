@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/ControlTable.h"
+#include "app/Units.h"
+
+#include <algorithm>
+
+// How far down, in pixels, the design shows for an outer height in pixels: the pole
+// numbers, and the lists where they are shown and that height reaches them; 0 where it
+// reaches none. `shown(control)` tells whether a control is shown.
+template <class Shown> int designBottom(Layout layout, int outerHeight, Shown shown)
+{
+    int bottom = 0;
+    for (const Control c : {Control::Label2, Control::Label3, Control::Label4, Control::List1, Control::List2,
+                            Control::List3}) {
+        const Place& p = designOf(c).placeIn(layout);
+        const int end = twipsToPixels(p.top) + twipsToPixels(p.height); // one past the last row
+        if (shown(c) && end - 1 < outerHeight)
+            bottom = std::max(bottom, end);
+    }
+    return bottom;
+}

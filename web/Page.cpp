@@ -1,0 +1,449 @@
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/Page.h"
+
+#include "app/Design.h"
+#include "app/DesignArea.h"
+#include "app/Edition.h"
+#include "app/Events.h"
+#include "app/Units.h"
+#include "board/Drawing.h"
+#include "recursion/CallLog.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// The DOM side, in page.js; each takes a control by its number in Control.
+// clang-format off
+EM_JS(void, js_createControl, (int id, const char* name, int kind, const char* text, int left, int top, int width,
+                               int height, const char* face, int fontPixels, int bold, const char* colour,
+                               int visible, const char* heading), {
+    Dom.createControl(id, UTF8ToString(name), kind, UTF8ToString(text), left, top, width, height, UTF8ToString(face),
+                      fontPixels, bold, UTF8ToString(colour), visible, UTF8ToString(heading));
+});
+EM_JS(void, js_start, (const char* style, const char* description, int width, int boardHeight), {
+    Dom.start(UTF8ToString(style), UTF8ToString(description), width, boardHeight);
+});
+EM_JS(void, js_setTitle, (const char* text, int length), { document.title = UTF8ToString(text, length); });
+EM_JS(void, js_setFormSize, (int width, int height), { Dom.setFormSize(width, height); });
+EM_JS(int, js_formWidth, (), { return parseFloat(Dom.form.style.width) || 0; });
+EM_JS(int, js_formHeight, (), { return parseFloat(Dom.form.style.height) || 0; });
+EM_JS(void, js_show, (int focus), { Dom.show(focus); });
+EM_JS(double, js_pixelRatio, (), { return Dom.pixelRatio(); });
+EM_JS(void, js_fill, (int x, int y, int width, int height, const char* colour), {
+    Dom.fill(x, y, width, height, UTF8ToString(colour));
+});
+EM_JS(void, js_describeBoard, (const char* text, int length), {
+    Dom.board.setAttribute("aria-label", UTF8ToString(text, length));
+});
+EM_JS(void, js_announce, (const char* words, int length), { Dom.announce(UTF8ToString(words, length)); });
+EM_JS(void, js_setText, (int id, const char* text, int length), { Dom.setText(id, UTF8ToString(text, length)); });
+EM_JS(void, js_setWidth, (int id, int pixels), { Dom.box(id).style.width = pixels + "px"; });
+EM_JS(void, js_setVisible, (int id, int visible), { Dom.box(id).hidden = !visible; });
+EM_JS(void, js_setEnabled, (int id, int enabled), {
+    Dom.controls[id].disabled = !enabled;
+    Dom.box(id).classList.toggle("greyed", !enabled);
+});
+EM_JS(void, js_setChecked, (int id, int checked), { Dom.controls[id].checked = !!checked; });
+EM_JS(int, js_domChecked, (int id), { return Dom.controls[id].checked ? 1 : 0; });
+EM_JS(int, js_focused, (), { return Dom.focusedControl(); });
+EM_JS(void, js_focus, (int id), { (id < 0 ? Dom.board : Dom.controls[id]).focus(); });
+EM_JS(void, js_addItem, (int id, const char* text, int length), { Dom.addItem(id, UTF8ToString(text, length)); });
+EM_JS(void, js_clearItems, (int id), { Dom.clearItems(id); });
+EM_JS(void, js_selectRow, (int id, int row), { Dom.selectRow(id, row); });
+EM_JS(void, js_alert, (const char* text), { window.alert(UTF8ToString(text)); });
+EM_JS(int, js_takeEvent, (), { return Dom.takeEvent(); });
+EM_JS(double, js_eventValue, (int i), { return Dom.current[i]; });
+EM_ASYNC_JS(void, js_waitForEvent, (), { await Dom.nextEvent(); });
+EM_ASYNC_JS(void, js_end, (), { Dom.end(); await new Promise(() => {}); });
+// clang-format on
+
+namespace {
+// What the page's queue holds: a kind, then its values.
+enum EventKind {
+    NoEvent = 0,
+    KeyEvent = 1,      // code point, 1 for a repeat
+    ActivateEvent = 2, // control, 1 for a click (0 for a changed value alone)
+    PointerEvent = 3,  // x and y in CSS pixels from the form's corner
+    SelectEvent = 4,   // list, row
+    RedrawEvent = 5,   // the device pixel ratio or the canvas changed
+};
+
+constexpr std::size_t index(Control c)
+{
+    return static_cast<std::size_t>(c);
+}
+
+std::string cssRgb(Rgb rgb)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
+    return text;
+}
+
+// Colour is 0x00BBGGRR.
+std::string cssColour(Colour c)
+{
+    return cssRgb(static_cast<Rgb>((c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF)));
+}
+
+Colour fromRgb(Rgb rgb)
+{
+    return static_cast<Colour>((rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
+}
+
+std::string normal(ColourRole role)
+{
+    return cssRgb(designColour(role).normal);
+}
+
+std::string disabled(ColourRole role)
+{
+    return cssRgb(designColour(role).disabled);
+}
+
+// The design's colours on the page's elements, whatever the browser's scheme.
+std::string designStyle()
+{
+    using R = ColourRole;
+    return "#form{background:" + normal(R::Window) + ";color:" + normal(R::WindowText) +
+           "}#form .check.greyed{color:" + disabled(R::WindowText) +
+           "}#form [role=listbox]{background:" + normal(R::Base) + ";color:" + normal(R::Text) +
+           ";border-color:" + normal(R::Mid) +
+           "}#form [role=option][aria-selected=true]{background:" + normal(R::Highlight) +
+           ";color:" + normal(R::HighlightedText) + "}";
+}
+
+std::string cString(std::string_view text)
+{
+    return std::string(text);
+}
+} // namespace
+
+Page::Page(const Edition& edition, std::string_view contactEmail) : state_(edition, *this, contactEmail)
+{
+    enabled_.fill(true);
+    const int width = twipsToPixels(windowWidth);
+    js_start(designStyle().c_str(), cString(boardDescription).c_str(), width,
+             static_cast<int>(pointsToPixels(boardBottom)));
+    createControls();
+}
+
+void Page::createControls()
+{
+    const Edition& e = state_.edition;
+    // In the order of the tab key first, which a screen reader reads in too.
+    std::vector<Control> order(tabOrder.begin(), tabOrder.end());
+    for (const ControlDesign& d : controlTable)
+        if (std::find(order.begin(), order.end(), d.id) == order.end())
+            order.push_back(d.id);
+    for (const Control c : order) {
+        const ControlDesign& d = designOf(c);
+        const Place& p = d.placeIn(e.layout);
+        const FontSpec& font = d.fontIn(e.layout).family.empty() ? windowFont : d.fontIn(e.layout);
+        const bool list = d.kind == ControlKind::List;
+        visible_[index(c)] = visibleAtDesign(c, e);
+        js_createControl(static_cast<int>(c), cString(d.name).c_str(), static_cast<int>(d.kind),
+                         cString(d.text).c_str(), twipsToPixels(p.left), twipsToPixels(p.top),
+                         twipsToPixels(p.width), twipsToPixels(p.height), cString(font.family).c_str(),
+                         pointsToPixels(font.points), font.bold,
+                         d.textColour == platformColour ? "" : cssColour(d.textColour).c_str(),
+                         visible_[index(c)], list ? cString(designOf(headingOf(c)).name).c_str() : "");
+    }
+    checked_[index(Control::Check2)] = e.infoToggleChecked;
+    js_setChecked(static_cast<int>(Control::Check2), e.infoToggleChecked);
+}
+
+void Page::run()
+{
+    formLoad(state_);
+    for (;;)
+        pumpEvents();
+}
+
+// ---- the window ----
+
+void Page::setWindowCaption(std::string_view text)
+{
+    js_setTitle(text.data(), static_cast<int>(text.size()));
+}
+
+// The page draws no frame: the form is the design's client area, down to what the
+// outer height shows of it, as under a frame that cannot be known on the desktop.
+void Page::setOuterWidth(int twips)
+{
+    js_setFormSize(twipsToPixels(twips), js_formHeight());
+}
+
+void Page::setOuterHeight(int twips)
+{
+    const int outer = twipsToPixels(twips);
+    const int bottom =
+        designBottom(state_.edition.layout, outer, [this](Control c) { return visible_[index(c)]; });
+    js_setFormSize(js_formWidth(), bottom > 0 ? bottom : outer);
+}
+
+int Page::outerWidth() const
+{
+    return static_cast<int>(js_formWidth() * twipsPerPixel);
+}
+
+int Page::outerHeight() const
+{
+    return static_cast<int>(js_formHeight() * twipsPerPixel);
+}
+
+void Page::showWindow()
+{
+    js_show(static_cast<int>(tabOrder.front()));
+}
+
+// ---- the retained surface ----
+
+Colour Page::backColor() const
+{
+    return fromRgb(designColour(ColourRole::Window).normal);
+}
+
+Colour Page::foreColor() const
+{
+    return fromRgb(designColour(ColourRole::WindowText).normal);
+}
+
+void Page::line(PointF from, PointF to, Colour colour)
+{
+    fill({from, to, colour});
+}
+
+void Page::outline(PointF corner1, PointF corner2, Colour colour)
+{
+    const float left = std::min(corner1.x, corner2.x), right = std::max(corner1.x, corner2.x);
+    const float top = std::min(corner1.y, corner2.y), bottom = std::max(corner1.y, corner2.y);
+    fill({{left, top}, {right, top}, colour});
+    fill({{left, bottom}, {right, bottom}, colour});
+    fill({{left, top}, {left, bottom}, colour});
+    fill({{right, top}, {right, bottom}, colour});
+}
+
+void Page::filledBox(PointF corner1, PointF corner2, Colour colour)
+{
+    fill({corner1, corner2, colour});
+}
+
+// A fill that covers the whole board leaves nothing of what came before to draw again.
+void Page::fill(const Fill& f)
+{
+    const bool whole = std::min(f.corner1.x, f.corner2.x) <= 0 && std::min(f.corner1.y, f.corner2.y) <= 0 &&
+                       std::max(f.corner1.x, f.corner2.x) >= baseLineEnd &&
+                       std::max(f.corner1.y, f.corner2.y) >= boardBottom;
+    if (whole)
+        picture_.clear();
+    picture_.push_back(f);
+    fillDevice(f);
+}
+
+// The one rounding rule from points to device pixels, both corners included, so that a
+// fill covers the outline drawn on the same corners at any device pixel ratio.
+void Page::fillDevice(const Fill& f) const
+{
+    const double scale = pixelsPerPoint * js_pixelRatio();
+    const auto px = [scale](float v) { return roundToInt(v * scale); };
+    const int x1 = px(f.corner1.x), x2 = px(f.corner2.x), y1 = px(f.corner1.y), y2 = px(f.corner2.y);
+    js_fill(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1,
+            cssColour(f.colour).c_str());
+}
+
+// ---- controls ----
+
+void Page::describeBoard(std::string_view text)
+{
+    js_describeBoard(text.data(), static_cast<int>(text.size()));
+}
+
+void Page::announce(std::string_view words)
+{
+    js_announce(words.data(), static_cast<int>(words.size()));
+}
+
+void Page::setText(Control c, std::string_view text)
+{
+    js_setText(static_cast<int>(c), text.data(), static_cast<int>(text.size()));
+}
+
+void Page::setWidth(Control c, int points)
+{
+    js_setWidth(static_cast<int>(c), pointsToPixels(points));
+}
+
+void Page::setVisible(Control c, bool visible)
+{
+    visible_[index(c)] = visible;
+    js_setVisible(static_cast<int>(c), visible);
+}
+
+bool Page::isEnabled(Control c) const
+{
+    return enabled_[index(c)];
+}
+
+// A browser drops the focus of a control it greys to the page itself: the focus goes
+// where it waits first, and comes back once the control is usable again.
+void Page::setEnabled(Control c, bool enabled)
+{
+    if (!enabled && greyedFocus_.greying(c, js_focused() == static_cast<int>(c))) {
+        const bool onMoves = whereFocusWaits(visible_[index(Control::List1)]) == FocusWait::MoveLog;
+        js_focus(onMoves ? static_cast<int>(Control::List1) : -1);
+    }
+    enabled_[index(c)] = enabled;
+    js_setEnabled(static_cast<int>(c), enabled);
+    if (enabled && greyedFocus_.enabling(c))
+        js_focus(static_cast<int>(c));
+}
+
+bool Page::isChecked(Control c) const
+{
+    return checked_[index(c)];
+}
+
+// The browser sets a value without an event; the Click is raised here, as a user's
+// click raises it. Selecting an option button first clears the one selected, whose
+// Click runs too; clearing the selected one of the group is ignored.
+void Page::setChecked(Control c, bool checked)
+{
+    const ControlKind kind = designOf(c).kind;
+    if ((kind != ControlKind::Option && kind != ControlKind::CheckBox) || checked_[index(c)] == checked) {
+        js_setChecked(static_cast<int>(c), checked_[index(c)]);
+        return;
+    }
+    if (kind == ControlKind::Option) {
+        if (!checked) {
+            js_setChecked(static_cast<int>(c), true);
+            return;
+        }
+        for (int n = 2; n <= 5; ++n) {
+            const Control other = diskCountButton(n);
+            if (other != c && checked_[index(other)]) {
+                checked_[index(other)] = false;
+                js_setChecked(static_cast<int>(other), false);
+                clickHandler(state_, other);
+            }
+        }
+    }
+    checked_[index(c)] = checked;
+    js_setChecked(static_cast<int>(c), checked);
+    clickHandler(state_, c);
+}
+
+std::vector<std::string>& Page::lines(Control list)
+{
+    return lines_[list == Control::List1 ? 0 : list == Control::List2 ? 1 : 2];
+}
+
+const std::vector<std::string>& Page::lines(Control list) const
+{
+    return lines_[list == Control::List1 ? 0 : list == Control::List2 ? 1 : 2];
+}
+
+void Page::addItem(Control list, std::string_view text)
+{
+    lines(list).emplace_back(text);
+    js_addItem(static_cast<int>(list), text.data(), static_cast<int>(text.size()));
+}
+
+int Page::itemCount(Control list) const
+{
+    return static_cast<int>(lines(list).size());
+}
+
+void Page::clearItems(Control list)
+{
+    lines(list).clear();
+    lines(list).shrink_to_fit();
+    js_clearItems(static_cast<int>(list));
+}
+
+void Page::showAbout(std::string_view title, std::string_view text)
+{
+    js_alert((std::string(title) + "\n\n" + std::string(text)).c_str());
+}
+
+// ---- events ----
+
+void Page::pumpEvents()
+{
+    if (js_takeEvent() == NoEvent) {
+        js_waitForEvent();
+        js_takeEvent();
+    }
+    do
+        dispatchPending();
+    while (js_takeEvent() != NoEvent);
+}
+
+void Page::terminate()
+{
+    js_end();
+    std::abort(); // never reached: the page has stopped
+}
+
+// The event taken last.
+void Page::dispatchPending()
+{
+    const auto value = [](int i) { return js_eventValue(i); };
+    const int a = static_cast<int>(value(1)), b = static_cast<int>(value(2));
+    switch (static_cast<int>(value(0))) {
+    case KeyEvent:
+        return keyPressHandler(state_, static_cast<char32_t>(a), b ? Keystroke::Repeat : Keystroke::Press);
+    case ActivateEvent:
+        return activated(static_cast<Control>(a), b != 0);
+    case PointerEvent:
+        return boardClickHandler(state_, {static_cast<float>(value(1) / pixelsPerPoint),
+                                          static_cast<float>(value(2) / pixelsPerPoint)});
+    case SelectEvent:
+        return listSelected(static_cast<Control>(a), b);
+    case RedrawEvent:
+        for (const Fill& f : picture_)
+            fillDevice(f);
+        return;
+    default:
+        return;
+    }
+}
+
+// The browser has already changed the value the user clicked; the program's own record
+// follows it, raising the Click. A click on the option button already selected changes
+// no value, and its Click runs all the same. A click that reached a control greyed since
+// it was queued does nothing, as on the desktop.
+void Page::activated(Control c, bool clicked)
+{
+    const ControlKind kind = designOf(c).kind;
+    if (!enabled_[index(c)]) {
+        for (const ControlDesign& d : controlTable)
+            if (d.kind == ControlKind::Option || d.kind == ControlKind::CheckBox)
+                js_setChecked(static_cast<int>(d.id), checked_[index(d.id)]);
+        return;
+    }
+    const bool shown = js_domChecked(static_cast<int>(c)) != 0;
+    if (kind == ControlKind::Button) {
+        if (clicked)
+            clickHandler(state_, c);
+    } else if (shown != checked_[index(c)]) {
+        setChecked(c, shown);
+    } else if (kind == ControlKind::Option && shown && clicked) {
+        clickHandler(state_, c);
+    }
+}
+
+// Selecting an execution line selects the call line it finishes.
+void Page::listSelected(Control list, int row)
+{
+    if (list != Control::List3 || row < 0 || row >= itemCount(list))
+        return;
+    const int call = callRowSelectedBy(lines(list)[static_cast<std::size_t>(row)]);
+    if (call >= 0 && call < itemCount(Control::List2))
+        js_selectRow(static_cast<int>(Control::List2), call);
+}

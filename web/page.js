@@ -1,0 +1,279 @@
+// SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The page's side of the toolkit (web/Page.cpp): the elements, the board's canvas, and
+// the listeners, which only queue what happens for the program's pump to take.
+var Dom = {
+  queue: [],
+  current: [0, 0, 0],
+  wake: null,
+  ended: false,
+  controls: [],   // by Control's number: the element that holds the value or the lines
+  boxes: [],      // the element placed on the form
+  pressedOn: {},  // by key code: the element that had the focus when the key went down
+
+  KIND_LABEL: 0, KIND_LIST: 1, KIND_CHECKBOX: 2, KIND_OPTION: 3, KIND_BUTTON: 4,
+  KEY: 1, ACTIVATE: 2, POINTER: 3, SELECT: 4, REDRAW: 5,
+
+  post: function (event) {
+    if (Dom.ended) return;
+    Dom.queue.push(event);
+    if (Dom.wake) { var wake = Dom.wake; Dom.wake = null; wake(); }
+  },
+  takeEvent: function () {
+    var e = Dom.queue.shift();
+    if (!e) return 0;
+    Dom.current = e;
+    return e[0];
+  },
+  nextEvent: function () {
+    if (Dom.queue.length) return Promise.resolve();
+    return new Promise(function (resolve) { Dom.wake = resolve; });
+  },
+  end: function () {
+    Dom.ended = true;
+    Dom.queue = [];
+  },
+
+  start: function (style, description, width, boardHeight) {
+    var sheet = document.createElement("style");
+    sheet.textContent = style;
+    document.head.appendChild(sheet);
+    var form = document.getElementById("form");
+    Dom.form = form;
+    var board = document.createElement("canvas");
+    board.id = "board";
+    board.setAttribute("role", "img");
+    board.setAttribute("aria-description", description);
+    board.tabIndex = -1;
+    board.style.width = width + "px";
+    board.style.height = boardHeight + "px";
+    form.appendChild(board);
+    Dom.board = board;
+    Dom.context = board.getContext("2d", { alpha: false });
+    Dom.fitCanvas();
+    Dom.listen();
+  },
+
+  pixelRatio: function () { return window.devicePixelRatio || 1; },
+  // The canvas in device pixels, so that the board is as sharp at a projector's 1.5 × or
+  // 2 × and at any zoom as the desktop's; drawn again where the ratio changes.
+  // Where the browser tells how many device pixels it gives the canvas, that many.
+  fitCanvas: function (device) {
+    var b = Dom.board, ratio = Dom.pixelRatio();
+    var w = device ? device.inlineSize : Math.round(parseFloat(b.style.width) * ratio);
+    var h = device ? device.blockSize : Math.round(parseFloat(b.style.height) * ratio);
+    if (b.width === w && b.height === h) return false;
+    b.width = w;
+    b.height = h;
+    return true;
+  },
+  refit: function () { if (Dom.fitCanvas()) Dom.post([Dom.REDRAW, 0, 0]); },
+  // A zoom or a move to another screen changes the ratio; some browsers tell it by a
+  // resize, some only by the media query.
+  watchRatio: function () {
+    var query = window.matchMedia("(resolution: " + Dom.pixelRatio() + "dppx)");
+    var changed = function () {
+      query.removeEventListener("change", changed);
+      Dom.refit();
+      Dom.watchRatio();
+    };
+    query.addEventListener("change", changed);
+  },
+  fill: function (x, y, w, h, colour) {
+    Dom.context.fillStyle = colour;
+    Dom.context.fillRect(x, y, w, h);
+  },
+
+  createControl: function (id, name, kind, text, left, top, width, height, face, fontPixels, bold, colour,
+                           visible, heading) {
+    var box, control;
+    if (kind === Dom.KIND_CHECKBOX || kind === Dom.KIND_OPTION) {
+      box = document.createElement("label");
+      box.className = "check";
+      control = document.createElement("input");
+      control.type = kind === Dom.KIND_OPTION ? "radio" : "checkbox";
+      if (kind === Dom.KIND_OPTION) control.name = "disks";
+      var caption = document.createElement("span");
+      caption.textContent = text;
+      box.append(control, caption);
+      control.addEventListener("click", function () { Dom.post([Dom.ACTIVATE, id, 1]); });
+      control.addEventListener("change", function () { Dom.post([Dom.ACTIVATE, id, 0]); });
+    } else if (kind === Dom.KIND_LIST) {
+      box = control = document.createElement("div");
+      control.setAttribute("role", "listbox");
+      control.tabIndex = 0;
+      control.setAttribute("aria-labelledby", heading);
+      control.selectedRow = -1;
+      Dom.listenToList(id, control);
+    } else if (kind === Dom.KIND_BUTTON) {
+      box = control = document.createElement("button");
+      control.textContent = text;
+      control.addEventListener("click", function () { Dom.post([Dom.ACTIVATE, id, 1]); });
+    } else {
+      box = control = document.createElement("div");
+      control.className = "label";
+      control.textContent = text;
+    }
+    control.id = name;
+    var s = box.style;
+    s.left = left + "px";
+    s.top = top + "px";
+    s.width = width + "px";
+    s.height = height + "px";
+    s.fontFamily = '"' + face + '"';
+    s.fontSize = fontPixels + "px";
+    if (bold) s.fontWeight = "bold";
+    if (colour) s.color = colour;
+    box.hidden = !visible;
+    box.classList.add("control");
+    Dom.controls[id] = control;
+    Dom.boxes[id] = box;
+    Dom.form.appendChild(box);
+  },
+  box: function (id) { return Dom.boxes[id]; },
+  setText: function (id, text) {
+    var c = Dom.controls[id];
+    if (c.type === "checkbox" || c.type === "radio") c.nextSibling.textContent = text;
+    else c.textContent = text;
+  },
+  setFormSize: function (width, height) {
+    Dom.form.style.width = width + "px";
+    Dom.form.style.height = height + "px";
+  },
+  show: function (focus) {
+    Dom.form.hidden = false;
+    Dom.controls[focus].focus();
+    Dom.watchRatio();
+    requestAnimationFrame(function () { document.documentElement.dataset.ready = "1"; });
+  },
+  focusedControl: function () {
+    var at = document.activeElement;
+    for (var i = 0; i < Dom.controls.length; ++i) if (Dom.controls[i] === at) return i;
+    return -1;
+  },
+  // The same words twice are said twice: each announcement is a new line of the region.
+  announce: function (words) {
+    var region = document.getElementById("announcer");
+    var line = document.createElement("div");
+    line.textContent = words;
+    region.replaceChildren(line);
+  },
+
+  // ---- the logs: lines keep their leading blanks ----
+  // While its last line is in view a list follows each new line; a reader who has
+  // scrolled up is left there. Where it stands is read when it scrolls and once a frame,
+  // never at each line, which would lay the page out again at every move.
+  addItem: function (id, text) {
+    var list = Dom.controls[id];
+    var line = document.createElement("div");
+    line.setAttribute("role", "option");
+    line.setAttribute("aria-selected", "false");
+    line.id = list.id + "-" + list.childElementCount;
+    line.textContent = text;
+    list.appendChild(line);
+    if (list.following) Dom.follow(list);
+  },
+  follow: function (list) {
+    if (list.followPending) return;
+    list.followPending = true;
+    requestAnimationFrame(function () {
+      list.followPending = false;
+      if (list.following) list.scrollTop = list.scrollHeight;
+    });
+  },
+  clearItems: function (id) {
+    var list = Dom.controls[id];
+    list.replaceChildren();
+    list.selectedRow = -1;
+    list.removeAttribute("aria-activedescendant");
+    list.following = true;
+    list.scrollTop = 0;
+    list.scrollLeft = 0;
+  },
+  selectRow: function (id, row) {
+    var list = Dom.controls[id], count = list.childElementCount;
+    if (count === 0) return false;
+    row = Math.max(0, Math.min(count - 1, row));
+    var line = list.children[row];
+    var rowTop = line.offsetTop, rowHeight = line.offsetHeight;
+    if (rowTop < list.scrollTop) list.scrollTop = rowTop;
+    else if (rowTop + rowHeight > list.scrollTop + list.clientHeight)
+      list.scrollTop = rowTop + rowHeight - list.clientHeight;
+    if (row === list.selectedRow) return false;
+    if (list.selectedRow >= 0) list.children[list.selectedRow].setAttribute("aria-selected", "false");
+    line.setAttribute("aria-selected", "true");
+    list.setAttribute("aria-activedescendant", line.id);
+    list.selectedRow = row;
+    return true;
+  },
+  listenToList: function (id, list) {
+    list.following = true;
+    list.addEventListener("scroll", function () {
+      if (!list.followPending) list.following = list.scrollTop + list.clientHeight >= list.scrollHeight - 1;
+    });
+    var select = function (row) { if (Dom.selectRow(id, row)) Dom.post([Dom.SELECT, id, list.selectedRow]); };
+    list.addEventListener("mousedown", function (e) {
+      var line = e.target.closest("[role=option]");
+      if (line) select(Array.prototype.indexOf.call(list.children, line));
+    });
+    list.addEventListener("keydown", function (e) {
+      if (e.ctrlKey || e.altKey || e.metaKey) return;
+      var rowHeight = list.firstElementChild ? list.firstElementChild.offsetHeight : 1;
+      var page = Math.max(1, Math.floor(list.clientHeight / rowHeight));
+      var row = list.selectedRow;
+      var to = { ArrowUp: row - 1, ArrowDown: row + 1, PageUp: row - page, PageDown: row + page, Home: 0,
+                 End: list.childElementCount - 1 }[e.key];
+      if (to !== undefined) { e.preventDefault(); select(to); }
+    });
+    // Ctrl+C copies the selected line.
+    list.addEventListener("copy", function (e) {
+      if (list.selectedRow < 0) return;
+      e.clipboardData.setData("text/plain", list.children[list.selectedRow].textContent);
+      e.preventDefault();
+    });
+  },
+
+  // ---- keys and pointer ----
+  listen: function () {
+    // Seen first, wherever the focus is, and left to the focused element; a held key
+    // belongs to the element that took its press, so where that press moved the focus
+    // (the one that ends a demonstration gives it back to 自动演示) its repeats and its
+    // release reach no other element.
+    window.addEventListener("keydown", function (e) {
+      var at = document.activeElement;
+      if (!e.repeat) Dom.pressedOn[e.code] = at;
+      else if (Dom.pressedOn[e.code] !== at) e.preventDefault();
+      var typing = e.key.length <= 2 && !e.ctrlKey && !e.altKey && !e.metaKey;
+      // Space scrolls nothing here: only a check box or a button of the page takes it.
+      if (e.key === " " && !(at && (at.tagName === "INPUT" || at.tagName === "BUTTON"))) e.preventDefault();
+      if (typing) {
+        var code = e.key.codePointAt(0);
+        if (String.fromCodePoint(code) === e.key) Dom.post([Dom.KEY, code, e.repeat ? 1 : 0]);
+      }
+    }, true);
+    window.addEventListener("keyup", function (e) {
+      if (e.code in Dom.pressedOn && Dom.pressedOn[e.code] !== document.activeElement) e.preventDefault();
+      delete Dom.pressedOn[e.code];
+    }, true);
+    // A click or tap on the form itself, or on a label, as on the desktop's window.
+    Dom.form.addEventListener("pointerdown", function (e) {
+      if (e.button !== 0 || e.target.closest("label.check, [role=listbox], button")) return;
+      var corner = Dom.form.getBoundingClientRect();
+      Dom.post([Dom.POINTER, e.clientX - corner.left, e.clientY - corner.top]);
+    });
+    // What focus would scroll into view stays where the design puts it, out of view below
+    // the form's edge until the form is made taller, as on the desktop.
+    Dom.form.addEventListener("scroll", function () { Dom.form.scrollTop = 0; Dom.form.scrollLeft = 0; });
+    window.addEventListener("resize", function () { Dom.refit(); });
+    if (typeof ResizeObserver === "function") {
+      try {
+        new ResizeObserver(function (entries) {
+          var size = entries[0].devicePixelContentBoxSize;
+          if (!size || !size[0]) return;
+          if (Dom.fitCanvas(size[0])) Dom.post([Dom.REDRAW, 0, 0]);
+        }).observe(Dom.board, { box: "device-pixel-content-box" });
+      } catch (e) { /* the box is unknown here: the ratio rounds */ }
+    }
+  },
+};
