@@ -8,6 +8,7 @@
 #include "app/Units.h"
 #include "app/window/Form1.h"
 #include "app/window/LogList.h"
+#include "app/window/Look.h"
 #include "app/window/Surface.h"
 #include "moves/MoveEngine.h"
 #include "recursion/Solver.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,8 +29,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 // Points to device pixels at 96 dpi, at the screen's device pixel ratio.
@@ -40,6 +44,23 @@ int px(double points)
 int twips(int t)
 {
     return twipsToPixels(t);
+}
+
+// Each design face, then the families that may stand for it: the real face, then the
+// stand-ins, by their own names.
+const std::pair<QString, QStringList> designFaces[] = {
+    {"宋体", {"宋体", "SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW"}},
+    {"幼圆", {"幼圆", "YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp"}},
+};
+
+// Whether text drawn in `font` is drawn in one of `families` (fontconfig may name a
+// family in the locale's language: WenQuanYi Zen Hei is 文泉驿正黑 under zh_CN).
+bool drawnInOneOf(const QFont& font, const QStringList& families)
+{
+    const QString drawn = QFontInfo(font).family();
+    return std::any_of(families.cbegin(), families.cend(), [&drawn](const QString& f) {
+        return QFontDatabase::hasFamily(f) && QFontInfo(QFont(f)).family() == drawn;
+    });
 }
 
 // Declares `name`, a window of `edition` shown on the screen, as QFETCH declares a
@@ -129,6 +150,7 @@ private slots:
     void windowCarriesTheMenuEntrysIcon();
     void controlsStandWhereTheDesignPutsThem_data();
     void controlsStandWhereTheDesignPutsThem();
+    void designFacesSettleOnFamiliesThisMachineHas();
     void tabKeyVisitsControlsInDesignOrder();
     void placementKeepsTheWindowReachable_data();
     void placementKeepsTheWindowReachable();
@@ -238,10 +260,8 @@ void Form1Test::controlsStandWhereTheDesignPutsThem()
     QCOMPARE(widget->isVisibleTo(w.get()), isList ? edition->logsShownAtStart : visibleAtDesign(c, *edition));
 
     const FontSpec& font = d.fontIn(edition->layout).family.empty() ? windowFont : d.fontIn(edition->layout);
-    const QFontInfo info(widget->font());
-    const QStringList song{"SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW", "宋体"};
-    const QStringList youyuan{"YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "幼圆"};
-    QVERIFY2((font.family == "宋体" ? song : youyuan).contains(info.family()), qPrintable(info.family()));
+    const QStringList& families = designFaces[font.family == "宋体" ? 0 : 1].second;
+    QVERIFY2(drawnInOneOf(widget->font(), families), qPrintable(QFontInfo(widget->font()).family()));
     QCOMPARE(widget->font().pixelSize(), px(font.points));
     QCOMPARE(widget->font().bold(), font.bold);
 
@@ -249,6 +269,18 @@ void Form1Test::controlsStandWhereTheDesignPutsThem()
         const Colour bgr = d.textColour;
         QCOMPARE(widget->palette().color(QPalette::WindowText),
                  QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    }
+}
+
+// The machine has Debian's stand-ins (the install step puts them there): each face
+// settles on one of them in any locale, and so the program says nothing of missing fonts.
+void Form1Test::designFacesSettleOnFamiliesThisMachineHas()
+{
+    const QHash<QString, QString> chosen = chooseFaces();
+    for (const auto& [face, families] : designFaces) {
+        const QString family = chosen.value(face);
+        QVERIFY2(families.contains(family) && QFontDatabase::hasFamily(family),
+                 qPrintable(face + " on " + family));
     }
 }
 
