@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPointingDevice>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTest>
@@ -139,6 +140,26 @@ void play(Form1& w, const QString& script)
                           at(xy[0].toDouble(), xy[1].toDouble()));
     }
 }
+// Tab, or Shift+Tab, to the focused control.
+void tab(Form1& w, bool backwards)
+{
+    if (backwards)
+        QTest::keyClick(w.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+}
+
+// Tabs until the focus reaches a disk-count button: that button, or none after a round
+// of the window.
+QWidget* tabToDiskCounts(Form1& w, bool backwards)
+{
+    for (int i = 0; i < controlCount; ++i) {
+        tab(w, backwards);
+        if (auto* focused = qobject_cast<QRadioButton*>(QApplication::focusWidget()))
+            return focused;
+    }
+    return nullptr;
+}
 } // namespace
 
 class Form1Test : public QObject {
@@ -180,6 +201,10 @@ private slots:
     void heldSpaceStepsOnce();
     void diskCountClickResetsOnce_data();
     void diskCountClickResetsOnce();
+    void diskCountsAreOneTabStopAtTheSelectedCount_data();
+    void diskCountsAreOneTabStopAtTheSelectedCount();
+    void keysOnTheFocusedDiskCountChooseAsClicks_data();
+    void keysOnTheFocusedDiskCountChooseAsClicks();
     void selectingAnExecutionLineSelectsItsCallLine();
     void infoToggleResizesTheWindow();
     void infoToggleKeepsAWidthTheUserGave();
@@ -250,7 +275,7 @@ void Form1Test::controlsStandWhereTheDesignPutsThem()
     if (c == Control::Label1)
         text =
             QString::fromUtf8(edition->hintLine1.data(), static_cast<qsizetype>(edition->hintLine1.size()));
-    QCOMPARE(widget->geometry(), expected);
+    QCOMPARE(QRect(widget->mapTo(w.get(), QPoint(0, 0)), widget->size()), expected); // on the window
     if (auto* label = qobject_cast<QLabel*>(widget))
         QCOMPARE(label->text(), text);
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -806,6 +831,92 @@ void Form1Test::diskCountClickResetsOnce()
     w.setChecked(Control::Option5, true);
     QCOMPARE(w.resets, 2);
     QCOMPARE(w.state().diskCount, 5);
+}
+
+void Form1Test::diskCountsAreOneTabStopAtTheSelectedCount_data()
+{
+    addEditionColumn();
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<int>("selected"); // 4: as start-up left it
+    for (const Edition* e : {&tarvelEdition, &mornixEdition})
+        for (const bool backwards : {false, true})
+            for (const int selected : {4, 3})
+                QTest::addRow("%s, %s, %d selected", e->windowCaption.data(), backwards ? "Shift+Tab" : "Tab",
+                              selected)
+                    << e << backwards << selected;
+}
+
+// From the first Tab on, in either direction, and whoever selected the count.
+void Form1Test::diskCountsAreOneTabStopAtTheSelectedCount()
+{
+    QFETCH(const Edition*, edition);
+    QFETCH(bool, backwards);
+    QFETCH(int, selected);
+    OPEN_WINDOW(w, *edition);
+    if (selected != 4)
+        selectDisks(*w, selected);
+    QWidget* const button = w->control(diskCountButton(selected));
+    QCOMPARE(tabToDiskCounts(*w, backwards), button);
+    tab(*w, backwards); // out of the group at once
+    QVERIFY(!qobject_cast<QRadioButton*>(QApplication::focusWidget()));
+    QCOMPARE(tabToDiskCounts(*w, backwards), button); // round the window, back at it
+    QCOMPARE(w->state().diskCount, selected);
+}
+
+void Form1Test::keysOnTheFocusedDiskCountChooseAsClicks_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<bool>("held"); // the keyboard repeats the key before it is let go
+    const std::pair<const char*, Qt::Key> arrows[] = {
+        {"Left", Qt::Key_Left}, {"Up", Qt::Key_Up}, {"Right", Qt::Key_Right}, {"Down", Qt::Key_Down}};
+    for (const auto& [name, key] : arrows) {
+        const int step = key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1;
+        QTest::addRow("%s from 4, right after start-up", name) << 4 << int(key) << 4 + step << true << false;
+        QTest::addRow("%s from 3", name) << 3 << int(key) << 3 + step << true << false;
+        // Held, it chooses once: its repeats are not the next button's, which has one more
+        // beyond it.
+        const int held = step < 0 ? 4 : 3;
+        QTest::addRow("%s from %d, held", name, held) << held << int(key) << held + step << true << true;
+        // Past either end nothing is chosen, and nothing is reset.
+        const int end = step < 0 ? 2 : 5;
+        QTest::addRow("%s from %d, the end", name, end) << end << int(key) << end << false << false;
+    }
+    // Starting over, as a click on the selected count does.
+    QTest::newRow("space on 4, right after start-up") << 4 << int(Qt::Key_Space) << 4 << true << false;
+    QTest::newRow("space on 2") << 2 << int(Qt::Key_Space) << 2 << true << false;
+}
+
+// Reached by Tab, as a keyboard user reaches it, the selected count takes the keys.
+void Form1Test::keysOnTheFocusedDiskCountChooseAsClicks()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, chosen);
+    QFETCH(bool, reset);
+    QFETCH(bool, held);
+    CountingForm w(tarvelEdition, FakeForm::contact);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (from != 4)
+        selectDisks(w, from);
+    play(w, "k1 k3");
+    const int resets = w.resets;
+    QCOMPARE(tabToDiskCounts(w, false), w.control(diskCountButton(from)));
+    QTest::keyPress(w.windowHandle(), static_cast<Qt::Key>(key));
+    for (int i = 0; held && i < 5; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(w.windowHandle(), &repeat);
+    }
+    QTest::keyRelease(w.windowHandle(), static_cast<Qt::Key>(key));
+    QCOMPARE(w.state().diskCount, chosen);
+    QVERIFY(static_cast<QAbstractButton*>(w.control(diskCountButton(chosen)))->isChecked());
+    QCOMPARE(QApplication::focusWidget(), w.control(diskCountButton(chosen)));
+    QCOMPARE(w.resets - resets, reset ? 1 : 0);
+    QCOMPARE(w.itemCount(Control::List1), reset ? 0 : 1);
+    QCOMPARE(QString::fromStdString(boardWhere(w.state())),
+             reset ? QString(chosen, '1') : "3" + QString(chosen - 1, '1'));
 }
 
 void Form1Test::selectingAnExecutionLineSelectsItsCallLine()
