@@ -837,13 +837,17 @@ void Form1Test::diskCountsAreOneTabStopAtTheSelectedCount_data()
 {
     addEditionColumn();
     QTest::addColumn<bool>("backwards");
-    QTest::addColumn<int>("selected"); // 4: as start-up left it
-    for (const Edition* e : {&tarvelEdition, &mornixEdition})
+    QTest::addColumn<int>("selected");    // 4: as start-up left it
+    QTest::addColumn<bool>("pressedOff"); // "2" pressed first and let go off it: no click
+    for (const Edition* e : {&tarvelEdition, &mornixEdition}) {
         for (const bool backwards : {false, true})
             for (const int selected : {4, 3})
                 QTest::addRow("%s, %s, %d selected", e->windowCaption.data(), backwards ? "Shift+Tab" : "Tab",
                               selected)
-                    << e << backwards << selected;
+                    << e << backwards << selected << false;
+        QTest::addRow("%s, Tab, 2 pressed and let go off it", e->windowCaption.data())
+            << e << false << 4 << true;
+    }
 }
 
 // From the first Tab on, in either direction, and whoever selected the count.
@@ -852,9 +856,16 @@ void Form1Test::diskCountsAreOneTabStopAtTheSelectedCount()
     QFETCH(const Edition*, edition);
     QFETCH(bool, backwards);
     QFETCH(int, selected);
+    QFETCH(bool, pressedOff);
     OPEN_WINDOW(w, *edition);
     if (selected != 4)
         selectDisks(*w, selected);
+    if (pressedOff) {
+        QWidget* two = w->control(Control::Option2);
+        QTest::mousePress(two, Qt::LeftButton);
+        QTest::mouseRelease(two, Qt::LeftButton, {}, two->rect().bottomRight() + QPoint(50, 50));
+        QCOMPARE(QApplication::focusWidget(), two);
+    }
     QWidget* const button = w->control(diskCountButton(selected));
     QCOMPARE(tabToDiskCounts(*w, backwards), button);
     tab(*w, backwards); // out of the group at once
