@@ -6,7 +6,7 @@ EDITION    ?= mornix
 PACKAGES   := g++ make cmake git qt6-base-dev qt6-base-private-dev fonts-arphic-uming fonts-wqy-zenhei \
               file binutils libx11-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils librsvg2-bin dpkg-dev \
               build-essential debhelper lintian appstream groff-base reuse \
-              dbus at-spi2-core python3-pyatspi qt6-wayland weston debootstrap clang-format
+              dbus at-spi2-core python3-pyatspi qt6-wayland weston debootstrap clang-format locales
 # The desktops that DesktopTest runs the programs under; heavy, so apart: `make desktop-deps`.
 DESKTOP_PACKAGES := kwin-wayland kwin-x11 kwin-style-breeze mutter
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -27,8 +27,21 @@ define install-missing
 	fi
 endef
 
+# The classrooms' locale, which the tests run the programs under too: enabled in
+# /etc/locale.gen and generated wherever `locale -a` lacks it, also after an upgrade of
+# locales, which keeps only the locales chosen through debconf.
+USERS_LOCALE := zh_CN.UTF-8
 deps:
 	$(call install-missing,$(PACKAGES))
+	@if ! locale -a | grep -qix '$(subst UTF-8,utf8,$(USERS_LOCALE))'; then \
+	    echo "Generating the locale $(USERS_LOCALE)"; \
+	    if grep -qx '# *$(USERS_LOCALE) UTF-8' /etc/locale.gen 2>/dev/null; then \
+	        $(SUDO) sed -i 's/^# *\($(USERS_LOCALE) UTF-8\)$$/\1/' /etc/locale.gen; \
+	    elif ! grep -qx '$(USERS_LOCALE) UTF-8' /etc/locale.gen 2>/dev/null; then \
+	        echo '$(USERS_LOCALE) UTF-8' | $(SUDO) tee -a /etc/locale.gen >/dev/null; \
+	    fi; \
+	    $(SUDO) locale-gen --keep-existing; \
+	fi
 
 desktop-deps:
 	$(call install-missing,$(DESKTOP_PACKAGES))

@@ -151,6 +151,8 @@ QAccessibleInterface* factory(const QString& key, QObject* object)
     if (key == QLatin1String("LogList"))
         if (auto* list = qobject_cast<LogList*>(object))
             return new LogListAccessible(list);
+    if (key == QLatin1String("OptionGroup"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
     // The board is a picture, named by what stands on it.
     if (key == QLatin1String("QWidget") && object->objectName() == QLatin1String("board"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);

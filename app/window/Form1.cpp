@@ -12,6 +12,7 @@
 #include "app/window/Convert.h"
 #include "app/window/LogList.h"
 #include "app/window/Look.h"
+#include "app/window/OptionGroup.h"
 #include "board/Drawing.h"
 #include "recursion/CallLog.h"
 
@@ -86,13 +87,27 @@ Form1::~Form1()
 
 void Form1::createControls(const Edition& edition, const QHash<QString, QString>& faces)
 {
+    const auto placeOf = [&edition](const ControlDesign& d) {
+        const Place& p = d.placeIn(edition.layout);
+        return QRect(twipsToPixels(p.left), twipsToPixels(p.top), twipsToPixels(p.width),
+                     twipsToPixels(p.height));
+    };
+    // The disk-count buttons stand in a group of their own, just their size, where they
+    // stand on the window.
+    QRect diskCountsPlace;
+    for (const ControlDesign& d : controlTable)
+        if (d.kind == ControlKind::Option)
+            diskCountsPlace |= placeOf(d);
+    auto* diskCounts = new OptionGroup(qs(diskCountGroupName), this);
+    diskCounts->setGeometry(diskCountsPlace);
     for (const ControlDesign& d : controlTable) {
-        QWidget* w = makeControl(d.kind, this);
+        const bool option = d.kind == ControlKind::Option;
+        QWidget* w = makeControl(d.kind, option ? static_cast<QWidget*>(diskCounts) : this);
         controls_[static_cast<std::size_t>(d.id)] = w;
         w->setObjectName(qs(d.name));
-        const Place& p = d.placeIn(edition.layout);
-        w->setGeometry(twipsToPixels(p.left), twipsToPixels(p.top), twipsToPixels(p.width),
-                       twipsToPixels(p.height));
+        w->setGeometry(placeOf(d).translated(option ? -diskCountsPlace.topLeft() : QPoint()));
+        if (option)
+            diskCounts->add(static_cast<QRadioButton*>(w));
         const FontSpec& font = d.fontIn(edition.layout);
         if (!font.family.empty())
             w->setFont(makeFont(font, faces));

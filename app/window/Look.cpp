@@ -57,10 +57,15 @@ QHash<QString, QString> chooseFaces()
             candidates << QString::fromUtf8(s);
         QFont::insertSubstitutions(family, candidates);
         candidates.prepend(family);
-        const auto found =
-            std::find_if(candidates.cbegin(), candidates.cend(), [&installed](const QString& c) {
-                return installed.contains(c, Qt::CaseInsensitive);
-            });
+        // The database lists each family by one name, in the locale's language where the
+        // face has one (WenQuanYi Zen Hei is 文泉驿正黑 under zh_CN); a face not listed by
+        // any name here is asked for by all its names, a fontconfig look-up each.
+        auto found = std::find_if(candidates.cbegin(), candidates.cend(), [&installed](const QString& c) {
+            return installed.contains(c, Qt::CaseInsensitive);
+        });
+        if (found == candidates.cend())
+            found = std::find_if(candidates.cbegin(), candidates.cend(),
+                                 [](const QString& c) { return QFontDatabase::hasFamily(c); });
         chosen.insert(family, found != candidates.cend() ? *found : family);
         if (found == candidates.cend())
             missing << QString::fromUtf8(face.package);

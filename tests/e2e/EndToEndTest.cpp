@@ -341,6 +341,9 @@ void EndToEndTest::startUpShowsTheBoard()
     QVERIFY(optionsEnabled(image));
     if (edition == "mornix")
         QVERIFY(listShown(image, mornixList1));
+    // Its window made and shown, the program has said all that a start says: here, with
+    // both Chinese faces installed, nothing.
+    QCOMPARE(QString::fromUtf8(app_->readAllStandardError()), QString());
 }
 
 void EndToEndTest::manualSolveShowsTheBanner()

@@ -123,6 +123,7 @@ private slots:
     void logsReadLineByLineAfterADemonstration();
     void selectedLineIsTheSelectedItem();
     void boardIsDescribedAndFollowsEachMove();
+    void diskCountButtonsAreOneNamedGroup();
     void screenReaderIsToldWhatHappensWhileTheWindowIsShown();
     void bridgeWarningsStayOffStandardError();
 };
@@ -196,6 +197,26 @@ void AccessibilityTest::boardIsDescribedAndFollowsEachMove()
     QCOMPARE(boardSays(other), boardSays(w));
     QTest::mouseClick(other.control(diskCountButton(4)), Qt::LeftButton); // starting over
     QCOMPARE(boardSays(other), "第1根柱子：4、3、2、1；第2根柱子：空；第3根柱子：空");
+}
+
+// A screen reader names the group as the focus enters it, with the button: what the
+// numbers count.
+void AccessibilityTest::diskCountButtonsAreOneNamedGroup()
+{
+    Form1 w(tarvelEdition, FakeForm::contact);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QAccessibleInterface* group =
+        QAccessible::queryAccessibleInterface(w.control(diskCountButton(2)))->parent();
+    QVERIFY(group);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->text(QAccessible::Name), "盘片数");
+    QCOMPARE(group->parent()->object(), &w);
+    QStringList buttons;
+    for (int i = 0; i < group->childCount(); ++i)
+        if (group->child(i)->role() == QAccessible::RadioButton)
+            buttons << group->child(i)->text(QAccessible::Name);
+    QCOMPARE(buttons, (QStringList{"2", "3", "4", "5"}));
+    QCOMPARE(group->childCount(), 4);
 }
 
 void AccessibilityTest::screenReaderIsToldWhatHappensWhileTheWindowIsShown()

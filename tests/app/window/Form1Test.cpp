@@ -8,6 +8,7 @@
 #include "app/Units.h"
 #include "app/window/Form1.h"
 #include "app/window/LogList.h"
+#include "app/window/Look.h"
 #include "app/window/Surface.h"
 #include "moves/MoveEngine.h"
 #include "recursion/Solver.h"
@@ -15,20 +16,24 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPointingDevice>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 // Points to device pixels at 96 dpi, at the screen's device pixel ratio.
@@ -40,6 +45,23 @@ int px(double points)
 int twips(int t)
 {
     return twipsToPixels(t);
+}
+
+// Each design face, then the families that may stand for it: the real face, then the
+// stand-ins, by their own names.
+const std::pair<QString, QStringList> designFaces[] = {
+    {"宋体", {"宋体", "SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW"}},
+    {"幼圆", {"幼圆", "YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp"}},
+};
+
+// Whether text drawn in `font` is drawn in one of `families` (fontconfig may name a
+// family in the locale's language: WenQuanYi Zen Hei is 文泉驿正黑 under zh_CN).
+bool drawnInOneOf(const QFont& font, const QStringList& families)
+{
+    const QString drawn = QFontInfo(font).family();
+    return std::any_of(families.cbegin(), families.cend(), [&drawn](const QString& f) {
+        return QFontDatabase::hasFamily(f) && QFontInfo(QFont(f)).family() == drawn;
+    });
 }
 
 // Declares `name`, a window of `edition` shown on the screen, as QFETCH declares a
@@ -118,6 +140,26 @@ void play(Form1& w, const QString& script)
                           at(xy[0].toDouble(), xy[1].toDouble()));
     }
 }
+// Tab, or Shift+Tab, to the focused control.
+void tab(Form1& w, bool backwards)
+{
+    if (backwards)
+        QTest::keyClick(w.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+}
+
+// Tabs until the focus reaches a disk-count button: that button, or none after a round
+// of the window.
+QWidget* tabToDiskCounts(Form1& w, bool backwards)
+{
+    for (int i = 0; i < controlCount; ++i) {
+        tab(w, backwards);
+        if (auto* focused = qobject_cast<QRadioButton*>(QApplication::focusWidget()))
+            return focused;
+    }
+    return nullptr;
+}
 } // namespace
 
 class Form1Test : public QObject {
@@ -129,6 +171,7 @@ private slots:
     void windowCarriesTheMenuEntrysIcon();
     void controlsStandWhereTheDesignPutsThem_data();
     void controlsStandWhereTheDesignPutsThem();
+    void designFacesSettleOnFamiliesThisMachineHas();
     void tabKeyVisitsControlsInDesignOrder();
     void placementKeepsTheWindowReachable_data();
     void placementKeepsTheWindowReachable();
@@ -158,6 +201,10 @@ private slots:
     void heldSpaceStepsOnce();
     void diskCountClickResetsOnce_data();
     void diskCountClickResetsOnce();
+    void diskCountsAreOneTabStopAtTheSelectedCount_data();
+    void diskCountsAreOneTabStopAtTheSelectedCount();
+    void keysOnTheFocusedDiskCountChooseAsClicks_data();
+    void keysOnTheFocusedDiskCountChooseAsClicks();
     void selectingAnExecutionLineSelectsItsCallLine();
     void infoToggleResizesTheWindow();
     void infoToggleKeepsAWidthTheUserGave();
@@ -228,7 +275,7 @@ void Form1Test::controlsStandWhereTheDesignPutsThem()
     if (c == Control::Label1)
         text =
             QString::fromUtf8(edition->hintLine1.data(), static_cast<qsizetype>(edition->hintLine1.size()));
-    QCOMPARE(widget->geometry(), expected);
+    QCOMPARE(QRect(widget->mapTo(w.get(), QPoint(0, 0)), widget->size()), expected); // on the window
     if (auto* label = qobject_cast<QLabel*>(widget))
         QCOMPARE(label->text(), text);
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -238,10 +285,8 @@ void Form1Test::controlsStandWhereTheDesignPutsThem()
     QCOMPARE(widget->isVisibleTo(w.get()), isList ? edition->logsShownAtStart : visibleAtDesign(c, *edition));
 
     const FontSpec& font = d.fontIn(edition->layout).family.empty() ? windowFont : d.fontIn(edition->layout);
-    const QFontInfo info(widget->font());
-    const QStringList song{"SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW", "宋体"};
-    const QStringList youyuan{"YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "幼圆"};
-    QVERIFY2((font.family == "宋体" ? song : youyuan).contains(info.family()), qPrintable(info.family()));
+    const QStringList& families = designFaces[font.family == "宋体" ? 0 : 1].second;
+    QVERIFY2(drawnInOneOf(widget->font(), families), qPrintable(QFontInfo(widget->font()).family()));
     QCOMPARE(widget->font().pixelSize(), px(font.points));
     QCOMPARE(widget->font().bold(), font.bold);
 
@@ -249,6 +294,18 @@ void Form1Test::controlsStandWhereTheDesignPutsThem()
         const Colour bgr = d.textColour;
         QCOMPARE(widget->palette().color(QPalette::WindowText),
                  QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    }
+}
+
+// The machine has Debian's stand-ins (the install step puts them there): each face
+// settles on one of them in any locale, and so the program says nothing of missing fonts.
+void Form1Test::designFacesSettleOnFamiliesThisMachineHas()
+{
+    const QHash<QString, QString> chosen = chooseFaces();
+    for (const auto& [face, families] : designFaces) {
+        const QString family = chosen.value(face);
+        QVERIFY2(families.contains(family) && QFontDatabase::hasFamily(family),
+                 qPrintable(face + " on " + family));
     }
 }
 
@@ -774,6 +831,103 @@ void Form1Test::diskCountClickResetsOnce()
     w.setChecked(Control::Option5, true);
     QCOMPARE(w.resets, 2);
     QCOMPARE(w.state().diskCount, 5);
+}
+
+void Form1Test::diskCountsAreOneTabStopAtTheSelectedCount_data()
+{
+    addEditionColumn();
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<int>("selected");    // 4: as start-up left it
+    QTest::addColumn<bool>("pressedOff"); // "2" pressed first and let go off it: no click
+    for (const Edition* e : {&tarvelEdition, &mornixEdition}) {
+        for (const bool backwards : {false, true})
+            for (const int selected : {4, 3})
+                QTest::addRow("%s, %s, %d selected", e->windowCaption.data(), backwards ? "Shift+Tab" : "Tab",
+                              selected)
+                    << e << backwards << selected << false;
+        QTest::addRow("%s, Tab, 2 pressed and let go off it", e->windowCaption.data())
+            << e << false << 4 << true;
+    }
+}
+
+// From the first Tab on, in either direction, and whoever selected the count.
+void Form1Test::diskCountsAreOneTabStopAtTheSelectedCount()
+{
+    QFETCH(const Edition*, edition);
+    QFETCH(bool, backwards);
+    QFETCH(int, selected);
+    QFETCH(bool, pressedOff);
+    OPEN_WINDOW(w, *edition);
+    if (selected != 4)
+        selectDisks(*w, selected);
+    if (pressedOff) {
+        QWidget* two = w->control(Control::Option2);
+        QTest::mousePress(two, Qt::LeftButton);
+        QTest::mouseRelease(two, Qt::LeftButton, {}, two->rect().bottomRight() + QPoint(50, 50));
+        QCOMPARE(QApplication::focusWidget(), two);
+    }
+    QWidget* const button = w->control(diskCountButton(selected));
+    QCOMPARE(tabToDiskCounts(*w, backwards), button);
+    tab(*w, backwards); // out of the group at once
+    QVERIFY(!qobject_cast<QRadioButton*>(QApplication::focusWidget()));
+    QCOMPARE(tabToDiskCounts(*w, backwards), button); // round the window, back at it
+    QCOMPARE(w->state().diskCount, selected);
+}
+
+void Form1Test::keysOnTheFocusedDiskCountChooseAsClicks_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<bool>("held"); // the keyboard repeats the key before it is let go
+    const std::pair<const char*, Qt::Key> arrows[] = {
+        {"Left", Qt::Key_Left}, {"Up", Qt::Key_Up}, {"Right", Qt::Key_Right}, {"Down", Qt::Key_Down}};
+    for (const auto& [name, key] : arrows) {
+        const int step = key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1;
+        QTest::addRow("%s from 4, right after start-up", name) << 4 << int(key) << 4 + step << true << false;
+        QTest::addRow("%s from 3", name) << 3 << int(key) << 3 + step << true << false;
+        // Held, it chooses once: its repeats are not the next button's, which has one more
+        // beyond it.
+        const int held = step < 0 ? 4 : 3;
+        QTest::addRow("%s from %d, held", name, held) << held << int(key) << held + step << true << true;
+        // Past either end nothing is chosen, and nothing is reset.
+        const int end = step < 0 ? 2 : 5;
+        QTest::addRow("%s from %d, the end", name, end) << end << int(key) << end << false << false;
+    }
+    // Starting over, as a click on the selected count does.
+    QTest::newRow("space on 4, right after start-up") << 4 << int(Qt::Key_Space) << 4 << true << false;
+    QTest::newRow("space on 2") << 2 << int(Qt::Key_Space) << 2 << true << false;
+}
+
+// Reached by Tab, as a keyboard user reaches it, the selected count takes the keys.
+void Form1Test::keysOnTheFocusedDiskCountChooseAsClicks()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, chosen);
+    QFETCH(bool, reset);
+    QFETCH(bool, held);
+    CountingForm w(tarvelEdition, FakeForm::contact);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (from != 4)
+        selectDisks(w, from);
+    play(w, "k1 k3");
+    const int resets = w.resets;
+    QCOMPARE(tabToDiskCounts(w, false), w.control(diskCountButton(from)));
+    QTest::keyPress(w.windowHandle(), static_cast<Qt::Key>(key));
+    for (int i = 0; held && i < 5; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(w.windowHandle(), &repeat);
+    }
+    QTest::keyRelease(w.windowHandle(), static_cast<Qt::Key>(key));
+    QCOMPARE(w.state().diskCount, chosen);
+    QVERIFY(static_cast<QAbstractButton*>(w.control(diskCountButton(chosen)))->isChecked());
+    QCOMPARE(QApplication::focusWidget(), w.control(diskCountButton(chosen)));
+    QCOMPARE(w.resets - resets, reset ? 1 : 0);
+    QCOMPARE(w.itemCount(Control::List1), reset ? 0 : 1);
+    QCOMPARE(QString::fromStdString(boardWhere(w.state())),
+             reset ? QString(chosen, '1') : "3" + QString(chosen - 1, '1'));
 }
 
 void Form1Test::selectingAnExecutionLineSelectsItsCallLine()

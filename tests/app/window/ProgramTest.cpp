@@ -130,6 +130,7 @@ void ProgramTest::withoutChineseFontsSaysThatAloneInAnyLocale_data()
     QTest::newRow("LC_ALL=C") << QStringList{"LC_ALL=C", "LANG=C.UTF-8"};
     QTest::newRow("LC_CTYPE=C") << QStringList{"LC_CTYPE=C", "LANG=C.UTF-8"};
     QTest::newRow("not installed") << QStringList{"LANG=xx_XX.UTF-8"};
+    QTest::newRow("the classrooms' zh_CN.UTF-8") << QStringList{"LANG=zh_CN.UTF-8"};
 }
 
 // The one line is said once the window is being made, after all that Qt says while the

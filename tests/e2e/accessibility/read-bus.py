@@ -101,11 +101,17 @@ def focused_while_demonstrating(name):
              "the focus on %r while the demonstration runs; events heard: %r" % (name, events))
 
 
-def child_named(window, role, name):
-    for i in range(window.childCount):
-        c = window.getChildAtIndex(i)
+def child_named(parent, role, name):
+    """The child of `parent` with that role and name, or one inside a group (a panel)
+    of its children: the disk-count buttons stand in one."""
+    for i in range(parent.childCount):
+        c = parent.getChildAtIndex(i)
         if c.getRoleName() == role and c.name == name:
             return c
+        if c.getRoleName() == "panel":
+            inside = child_named(c, role, name)
+            if inside is not None:
+                return inside
     return None
 
 
@@ -174,6 +180,11 @@ board = next((window.getChildAtIndex(i) for i in range(window.childCount)
 demonstrate = child_named(window, "check box", "自动演示")
 if not (calls and executions and moves and board and demonstrate):
     fail("the three logs, the board and the demonstration's box, by role and name")
+# The disk-count buttons, in a group named by what they count.
+disk_counts = child_named(window, "panel", "盘片数")
+if disk_counts is None or [(disk_counts.getChildAtIndex(i).getRoleName(), disk_counts.getChildAtIndex(i).name)
+                           for i in range(disk_counts.childCount)] != [("radio button", n) for n in "2345"]:
+    fail("the disk-count buttons 2 to 5 in a group (a panel) named 盘片数")
 board_says("第1根柱子：4、3、2、1；第2根柱子：空；第3根柱子：空", "start-up")
 
 # Three disks, then a manual move: the board follows and the move-step log tells it.
