@@ -63,6 +63,18 @@ servers_for() {
     echo "$servers"
 }
 
+# On a session bus of its own (dbus-run-session): the accessibility bus and its registry,
+# started as a desktop session starts them, and the flag that a screen reader sets.
+start_accessibility_bus() {
+    for _ in $(seq 200); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+        string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null
+}
+
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Waits until process $1 has ended, at most $2 ms.
