@@ -34,21 +34,13 @@ if [ -z "${HELD_KEY_CORES:-}" ] && command -v taskset >/dev/null; then
         HELD_KEY_CORES=${cores[-2]},${cores[-1]} exec taskset -c "${cores[-2]},${cores[-1]}" "$0" "$@"
     fi
 fi
-# The buses' own chatter is not the program's: the script alone keeps the standard error.
-if [ -n "$reader" ] && [ -z "${HELD_KEY_BUS:-}" ]; then
-    exec 3>&2
-    HELD_KEY_BUS=1 exec dbus-run-session -- bash -c 'exec 2>&3 3>&-; exec "$0" "$@"' "$0" "$@" 2>/dev/null
-fi
 source "$(dirname "$0")/x-server.sh"
+[ -n "$reader" ] && on_own_session_bus "$@"
 # Where to click, written beside xstorm from the control table.
 source "$(dirname "$xstorm")/places.sh"
 make_work
 if [ -n "$reader" ]; then
-    start_accessibility_bus
-    /usr/bin/python3 "$(dirname "$0")/accessibility/listener.py" "$reader" >"$work/heard" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 200); do grep -q '^listening' "$work/heard" && break; sleep 0.05; done
-    grep -q '^listening' "$work/heard" || { echo "FAIL: the keystroke listener: $(cat "$work/heard")" >&2; exit 1; }
+    start_keystroke_listener "$reader" || exit 1
 fi
 
 # Tarvel ends a 2-disk demonstration on the 4th press, Mornix on the 5th; each press
