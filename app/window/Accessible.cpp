@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -159,6 +160,32 @@ QAccessibleInterface* factory(const QString& key, QObject* object)
     return nullptr;
 }
 
+// Qt 6.4's bridge asks a screen reader about each keystroke and waits 100 ms for the
+// answer; on a busy machine the answer is often later than that. The bridge then hands
+// on every keystroke it holds and says so on stderr, uncategorised, and once more for
+// each late answer that finds none held. The keystrokes all reach the window, in their
+// order; the words are only noise. They are Qt's bridge's own, so the same rule as its
+// other warnings turns them on.
+QtMessageHandler handlerBeforeBridge = nullptr;
+
+bool isBridgeKeyWarning(const QString& message)
+{
+    return message.startsWith(QLatin1String("QSpiApplication::keyEventError ")) ||
+           message ==
+               QLatin1String("QSpiApplication::notifyKeyboardListenerCallback with no queued key called");
+}
+
+void quietBridge(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    static const QLoggingCategory bridge("qt.accessibility.atspi");
+    if (type == QtWarningMsg && isBridgeKeyWarning(message) && !bridge.isWarningEnabled())
+        return;
+    if (handlerBeforeBridge)
+        handlerBeforeBridge(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 LogListAccessible* accessibleOf(const LogList* list)
 {
     return static_cast<LogListAccessible*>(QAccessible::queryAccessibleInterface(const_cast<LogList*>(list)));
@@ -172,6 +199,8 @@ void installAccessibleFactory()
     // answered all the same, and a teacher's terminal would fill at every reset.
     // QT_LOGGING_RULES still turns the warnings on.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi.warning=false"));
+    if (QtMessageHandler before = qInstallMessageHandler(quietBridge); before != quietBridge)
+        handlerBeforeBridge = before;
     QAccessible::installFactory(factory);
 }
 

@@ -77,10 +77,12 @@ Form1::Form1(const Edition& edition, std::string_view contactEmail)
     // there and sends it again once the screen reader has let it pass, so the keystroke
     // is seen once either way.
     windowHandle()->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(&keyRepeat_);
 }
 
 Form1::~Form1()
 {
+    QCoreApplication::instance()->removeNativeEventFilter(&keyRepeat_);
     if (QWindow* w = windowHandle())
         w->removeEventFilter(this);
 }

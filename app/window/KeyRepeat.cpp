@@ -7,6 +7,10 @@
 
 #include <utility>
 
+#ifdef Q_OS_LINUX
+#include <xcb/xproto.h>
+#endif
+
 namespace {
 // Straight from the platform, with its instant: not a keystroke that Qt's bridge to
 // screen readers sends again once a screen reader has let it pass, which has none.
@@ -14,6 +18,10 @@ bool fromThePlatform(const QKeyEvent& key)
 {
     return key.spontaneous() && key.timestamp() != 0;
 }
+
+// The bit of an X key event's state that marks a repeat: the core protocol's keys and
+// buttons take the low 13 bits and XKB's group the next two.
+constexpr quint32 repeatMark = 0x8000;
 } // namespace
 
 KeyRepeat::KeyRepeat() : KeyRepeat(QGuiApplication::platformName() == QLatin1String("xcb"))
@@ -22,6 +30,33 @@ KeyRepeat::KeyRepeat() : KeyRepeat(QGuiApplication::platformName() == QLatin1Str
 
 KeyRepeat::KeyRepeat(bool pairs) : pairs_(pairs)
 {
+}
+
+bool KeyRepeat::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result)
+{
+    Q_UNUSED(result);
+#ifdef Q_OS_LINUX
+    if (eventType != QByteArrayLiteral("xcb_generic_event_t"))
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const int type = event->response_type & ~0x80;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+        return false;
+    auto* key = static_cast<xcb_key_press_event_t*>(message);
+    // A release and a press of the key at one instant are the keyboard repeating it.
+    if (type == XCB_KEY_PRESS) {
+        if (sentKey_ == key->detail && sentReleasedAt_ == key->time)
+            key->state |= repeatMark;
+        sentKey_.reset();
+    } else {
+        sentKey_ = key->detail;
+        sentReleasedAt_ = key->time;
+    }
+#else
+    Q_UNUSED(eventType);
+    Q_UNUSED(message);
+#endif
+    return false;
 }
 
 // The scan code names the key whatever Shift makes of it; events made by a program
@@ -36,7 +71,8 @@ Keystroke KeyRepeat::pressed(const QKeyEvent& key, const QObject* focus)
     // No hand lets a key go and presses it again within the same millisecond.
     const bool pairedWithRelease = std::exchange(justReleased_, false) && fromThePlatform(key) &&
                                    key.nativeScanCode() == releasedKey_ && key.timestamp() == releasedAt_;
-    if (key.isAutoRepeat() || pairedWithRelease)
+    const bool marked = pairs_ && (key.nativeModifiers() & repeatMark) != 0;
+    if (key.isAutoRepeat() || marked || pairedWithRelease)
         return Keystroke::Repeat;
     pressedOn_.insert(keyOf(key), focus);
     return Keystroke::Press;

@@ -9,14 +9,21 @@
 # core but one, and several X servers, each with a program, side by side.
 # Each trial: 2 disks, 自动演示, every press of the demonstration but the last, then the
 # last held for 1.5 s, well past the keyboard's repeat delay; then "1" "3" must move
-# disk 1 to pole 3, as they do in manual play and not in a demonstration.
-# Arguments: xstorm, tarvel, mornix, how many trials, how many servers.
+# disk 1 to pole 3, as they do in manual play and not in a demonstration; and the program
+# has said nothing on stderr.
+# Under a screen reader, Qt's bridge to it holds every keystroke back until the screen
+# reader has let it pass, and hands on copies without the keyboard's instants: with a
+# sixth argument the trials run so, with a keystroke listener on an accessibility bus of
+# their own that answers each keystroke that many ms late, as a screen reader on a busy
+# machine does (past 100 ms, Qt's bridge stops waiting for the answer).
+# Arguments: xstorm, tarvel, mornix, how many trials, how many servers, the listener's delay.
 set -uo pipefail
 xstorm=$1
 tarvel=$2
 mornix=$3
 trials=${4:-24}
 servers=${5:-6}
+reader=${6:-}
 # All of it on two of the cores this may use, which is all the fault needs, so that the
 # rest of a shared machine keeps its speed.
 if [ -z "${HELD_KEY_CORES:-}" ] && command -v taskset >/dev/null; then
@@ -28,9 +35,13 @@ if [ -z "${HELD_KEY_CORES:-}" ] && command -v taskset >/dev/null; then
     fi
 fi
 source "$(dirname "$0")/x-server.sh"
+[ -n "$reader" ] && on_own_session_bus "$@"
 # Where to click, written beside xstorm from the control table.
 source "$(dirname "$xstorm")/places.sh"
 make_work
+if [ -n "$reader" ]; then
+    start_keystroke_listener "$reader" || exit 1
+fi
 
 # Tarvel ends a 2-disk demonstration on the 4th press, Mornix on the 5th; each press
 # but the held one waits until the program has taken it, so that no two are taken as one.
@@ -99,4 +110,10 @@ server() {
 
 run_servers "$servers" "$trials"
 echo "$ok of $trials held presses ended the demonstration and started nothing"
+if [ -n "$reader" ]; then
+    # Each trial's keystrokes went through the listener: the screen reader was there.
+    heard=$(grep -c '^key' "$work/heard")
+    echo "the listener answered $heard keystrokes, each $reader ms late"
+    ((heard >= 2 * trials)) || ok=0
+fi
 [ "$ok" = "$trials" ]

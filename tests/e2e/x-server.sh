@@ -63,6 +63,40 @@ servers_for() {
     echo "$servers"
 }
 
+# Runs the calling script again, with the arguments given, on a session bus of its own
+# (dbus-run-session), unless it already is; the buses' own chatter is not the program's,
+# so the script alone keeps its output.
+on_own_session_bus() {
+    [ -n "${OWN_SESSION_BUS:-}" ] && return 0
+    exec 3>&1 4>&2
+    OWN_SESSION_BUS=1 exec dbus-run-session -- bash -c 'exec 1>&3 2>&4 3>&- 4>&-; exec "$0" "$@"' "$0" "$@" \
+        >/dev/null 2>&1
+}
+
+# On that bus: the accessibility bus and its registry, started as a desktop session starts
+# them, and the flag that a screen reader sets.
+start_accessibility_bus() {
+    for _ in $(seq 200); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+        string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null
+}
+
+# Then a screen reader's stand-in on it (accessibility/listener.py), answering each
+# keystroke $1 ms late; what it heard goes to $work/heard. Fails, saying so, if it does
+# not listen within 10 s.
+start_keystroke_listener() {
+    start_accessibility_bus
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessibility/listener.py" "$1" >"$work/heard" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 200); do grep -q '^listening' "$work/heard" && return 0; sleep 0.05; done
+    echo "FAIL: the keystroke listener: $(cat "$work/heard")" >&2
+    return 1
+}
+
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Waits until process $1 has ended, at most $2 ms.

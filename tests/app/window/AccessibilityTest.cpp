@@ -242,10 +242,23 @@ void AccessibilityTest::screenReaderIsToldWhatHappensWhileTheWindowIsShown()
 
 // Qt 6.8's bridge warns of each object a screen reader asks about after it has gone, as
 // Orca asks about the lines that a reset removes; the reading through the bus checks
-// the real program's stderr.
+// the real program's stderr. Qt 6.4's bridge says, uncategorised, each time a screen reader answers a
+// keystroke later than it waits (HeldKeyUnderScreenReaderTest reads the real program's stderr).
 void AccessibilityTest::bridgeWarningsStayOffStandardError()
 {
-    Form1 w(mornixEdition, FakeForm::contact);
+    static QStringList said;
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { said << message; });
+    {
+        Form1 w(mornixEdition, FakeForm::contact);
+        qWarning() << "QSpiApplication::keyEventError "
+                   << "org.freedesktop.DBus.Error.NoReply"
+                   << "Did not receive a reply.";
+        qWarning("QSpiApplication::notifyKeyboardListenerCallback with no queued key called");
+        qWarning("a warning of the program's own");
+    }
+    qInstallMessageHandler(before);
+    QCOMPARE(said, QStringList{QStringLiteral("a warning of the program's own")});
     QVERIFY(!QLoggingCategory("qt.accessibility.atspi").isWarningEnabled());
     QVERIFY(QLoggingCategory("qt.accessibility").isWarningEnabled()); // only the bridge's
 }

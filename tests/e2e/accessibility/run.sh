@@ -22,16 +22,9 @@ log=$work/buses.log
 status=0
 dbus-run-session -- bash -c '
     set -euo pipefail
-    # The first call starts the AT-SPI bus and its launcher, as a desktop session does.
-    for _ in $(seq 200); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-            >/dev/null 2>&1 && break
-        sleep 0.05
-    done
-    # What a screen reader sets when it starts.
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-        string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null
+    source "$4/../x-server.sh"
+    start_accessibility_bus
     /usr/bin/python3 "$0" "$1" "$2" "$3" >&3 2>&3
-' "$here/read-bus.py" "$program" "$keys_once" "$tarvel" 3>&1 >"$log" 2>&1 || status=$?
+' "$here/read-bus.py" "$program" "$keys_once" "$tarvel" "$here" 3>&1 >"$log" 2>&1 || status=$?
 [ "$status" = 0 ] || { echo "--- the buses said:" >&2; cat "$log" >&2; }
 exit "$status"
