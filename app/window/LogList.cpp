@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include <algorithm>
 #include <functional>
@@ -51,6 +52,15 @@ LogList::LogList(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    // The scroll area's own bar would take its width from the view; the one over the view
+    // follows it both ways.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setFocusPolicy(Qt::NoFocus); // the design's tab order has no stop here
+    scrollBar_->hide();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, scrollBar_, &QScrollBar::setValue);
+    connect(scrollBar_, &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    connect(scrollBar_, &QScrollBar::sliderReleased, this, &LogList::showScrollBarWhenDue);
     frameOnTop_ = new FrameOnTop(this, [this](QPainter& painter) { drawFrame(&painter); });
     frameOnTop_->raise();
 }
@@ -83,25 +93,46 @@ void LogList::updateScrollRanges()
     QScrollBar* h = horizontalScrollBar();
     setSteps(h, std::max(1, fontMetrics().averageCharWidth()), viewport()->width());
     h->setRange(0, std::max(0, widest_ + textMargin - viewport()->width()));
-    // A list that shows its last line goes on showing it, also when a scroll bar that
+    // A list that shows its last line goes on showing it, also when a horizontal bar that
     // appears takes rows from the view.
     QScrollBar* v = verticalScrollBar();
     const bool atEnd = v->value() >= v->maximum();
-    const bool wasNeeded = v->maximum() > 0;
     const int top = v->value();
     setSteps(v, 1, wholeRows());
+    setSteps(scrollBar_, 1, wholeRows());
     {
         // Each change of the range would have the scroll area lay its bars out anew,
-        // repainting the other bar; it is laid out below only when the bar comes or goes.
+        // repainting the horizontal one, which the vertical range does not move.
         const QSignalBlocker quiet(v);
         v->setRange(0, std::max(0, count() - wholeRows()));
     }
     if (v->value() != top)
         viewport()->update(); // held in the new range while quiet
-    if ((v->maximum() > 0) != wasNeeded)
-        setViewportMargins(0, 0, 0, 0); // lays the bars out
+    scrollBar_->setRange(0, v->maximum());
+    scrollBar_->setValue(v->value());
     if (atEnd)
         v->setValue(v->maximum());
+    placeScrollBar();
+    showScrollBarWhenDue();
+}
+
+// Along the view's right edge, as tall as the view.
+void LogList::placeScrollBar()
+{
+    const QRect view = viewport()->geometry();
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollBar_);
+    const QRect place(view.right() + 1 - extent, view.top(), extent, view.height());
+    if (scrollBar_->geometry() != place)
+        scrollBar_->setGeometry(place);
+}
+
+void LogList::showScrollBarWhenDue()
+{
+    const bool edgeFree = widest_ + textMargin <= viewport()->width() - scrollBar_->width();
+    const bool due =
+        verticalScrollBar()->maximum() > 0 && (edgeFree || pointerOn_ || scrollBar_->isSliderDown());
+    if (scrollBar_->isVisibleTo(this) != due)
+        scrollBar_->setVisible(due);
 }
 
 void LogList::addItem(const QString& text)
@@ -194,6 +225,20 @@ void LogList::mousePressEvent(QMouseEvent* event)
     const int row = verticalScrollBar()->value() + event->position().toPoint().y() / rowHeight();
     if (row < count())
         setCurrentRow(row);
+}
+
+void LogList::enterEvent(QEnterEvent* event)
+{
+    QAbstractScrollArea::enterEvent(event);
+    pointerOn_ = true;
+    showScrollBarWhenDue();
+}
+
+void LogList::leaveEvent(QEvent* event)
+{
+    QAbstractScrollArea::leaveEvent(event);
+    pointerOn_ = false;
+    showScrollBarWhenDue();
 }
 
 void LogList::focusInEvent(QFocusEvent* event)

@@ -5,6 +5,8 @@
 #include <QAbstractScrollArea>
 #include <QString>
 
+class QScrollBar;
+
 #include <vector>
 
 // A list box for the logs: lines are only ever added at the end or all cleared. It
@@ -12,6 +14,11 @@
 // the same whether the list holds ten lines or a hundred thousand. A row is as tall as
 // the font, as in a standard list box; the list follows the newest line while the last
 // line is in view, and scrolls sideways where a line is wider than the list.
+//
+// Its vertical scroll bar takes none of the lines' width: it lies over the right edge of
+// the view, shown where the lines leave that edge free, and elsewhere (a trace's lines
+// fill the list's width) only while the pointer is on the list or drags the bar, so that
+// at rest every line reads to its end.
 class LogList : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -41,14 +48,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     int wholeRows() const;
     void updateScrollRanges();
+    void placeScrollBar();
+    void showScrollBarWhenDue();
     void announceCurrent() const;
 
     std::vector<QString> lines_;
     QWidget* frameOnTop_ = nullptr;
+    QScrollBar* scrollBar_ = nullptr; // over the view; the scroll area's own is never shown
+    bool pointerOn_ = false;
     int widest_ = 0;   // pixels, of the widest line
     int current_ = -1; // the selected line
 };

@@ -78,6 +78,7 @@ void Surface::changed(const QRect& rect)
 void Surface::customEvent(QEvent*)
 {
     const QRect area = std::exchange(changed_, QRect()) & image_.rect();
+    const QRect ahead = std::exchange(paintedAhead_, QRect());
     if (shown_.size() != image_.size())
         shown_ = grown(shown_, image_.size(), toQColor(background()));
     // The rows that differ, and how far along them; the window is told to show those.
@@ -99,11 +100,12 @@ void Surface::customEvent(QEvent*)
         left = std::min(left, area.left() + static_cast<int>(first));
         right = std::max(right, area.left() + static_cast<int>(last));
     }
-    if (top < 0)
-        return;
     const qreal ratio = window_.devicePixelRatioF();
-    window_.update(QRectF(left / ratio, top / ratio, (right - left + 1) / ratio, (bottom - top + 1) / ratio)
-                       .toAlignedRect());
+    // Apart, not as one rectangle: a button painted ahead lies far from the disks.
+    for (const QRect& repaint : {top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom)), ahead})
+        if (!repaint.isEmpty())
+            window_.update(
+                QRectF(QPointF(repaint.topLeft()) / ratio, QSizeF(repaint.size()) / ratio).toAlignedRect());
 }
 
 void Surface::line(PointF from, PointF to, Colour colour)
@@ -135,6 +137,8 @@ void Surface::paint(QPaintEvent* event)
     p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     const QRectF shown(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio);
     const QRect exposed = shown.toAlignedRect() & image_.rect();
+    if (!changed_.isEmpty())
+        paintedAhead_ |= exposed & changed_;
     constexpr int band = 64; // rows
     for (int y = exposed.top(); y <= exposed.bottom(); y += band) {
         const QRect part(exposed.left(), y, exposed.width(), std::min(band, exposed.bottom() + 1 - y));

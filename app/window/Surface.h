@@ -22,6 +22,12 @@ class QWidget;
 // taking along whatever else waits to be painted. Under a flood of clicks on the
 // disk-count buttons each click would repaint the whole board, and the window would
 // fall seconds behind the clicks.
+//
+// A paint may come before that comparison: a window grown or uncovered is painted at
+// once, and a program behind its input handles that in one go with the input around it.
+// What it puts on the screen of the drawing is then repainted whatever the comparison
+// finds, since the picture compared with does not have it: a reset that puts the board
+// back as that picture has it would otherwise leave the drawing on the screen.
 class Surface : public QObject {
 public:
     explicit Surface(QWidget& window) : window_(window) {}
@@ -50,6 +56,7 @@ private:
 
     QWidget& window_;
     QImage image_;
-    QImage shown_;  // the picture as the window was last told to show it
-    QRect changed_; // where the image has been drawn on since, in device pixels
+    QImage shown_;       // the picture as the window was last told to show it
+    QRect changed_;      // where the image has been drawn on since, in device pixels
+    QRect paintedAhead_; // where a paint has shown of that, in device pixels
 };

@@ -34,6 +34,9 @@ void header(std::FILE* f)
                     "   [2] is Tarvel, Mornix. */\n"
                     "#pragma once\n\n");
     std::fprintf(f, "enum { windowWidth = %d };\n", windowWidthPixels);
+    std::fprintf(f,
+                 "/* the window's height after start-up */\nstatic const int windowHeight[2] = {%d, %d};\n",
+                 startHeightPixels(tarvelEdition), startHeightPixels(mornixEdition));
     std::fprintf(f, "static const int boardArea[4] = ");
     rect(f, boardArea);
     std::fprintf(f, ";\nstatic const int optionPlaces[4][4] = {");
@@ -67,6 +70,7 @@ void header(std::FILE* f)
     std::fprintf(f, "static const int slotY[5] = {");
     for (int slot = 1; slot <= 5; ++slot)
         std::fprintf(f, slot < 5 ? "%d, " : "%d};\n", diskProbe(1, slot).y);
+    std::fprintf(f, "/* a disk's height */\nenum { diskHeight = %d };\n", pointsToPixels(diskHeight));
     std::fprintf(f, "/* disk n reaches n times this to each side of its pole */\n");
     std::fprintf(f, "static const double diskHalfWidth = %.17g;\n", diskHalfWidthPixels);
 }

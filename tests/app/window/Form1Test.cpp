@@ -187,6 +187,8 @@ private slots:
     void resetRepaintsOnlyWhatChanged();
     void resetInATinyWindowLeavesATruePicture_data();
     void resetInATinyWindowLeavesATruePicture();
+    void wholeRepaintBeforeAResetLeavesNoStaleDisk_data();
+    void wholeRepaintBeforeAResetLeavesNoStaleDisk();
     void everyFocusedControlLetsTheWindowSeeKeys_data();
     void everyFocusedControlLetsTheWindowSeeKeys();
     void arbitraryKeyEventsKeepTheRealBoardSound();
@@ -559,6 +561,44 @@ void Form1Test::resetInATinyWindowLeavesATruePicture()
     QVERIFY(w->surface() == fresh->surface());
     const QRect board = w->boardObject()->geometry();
     QCOMPARE(w->grab(board).toImage(), fresh->grab(board).toImage());
+}
+
+void Form1Test::wholeRepaintBeforeAResetLeavesNoStaleDisk_data()
+{
+    QTest::addColumn<QSize>("sizeAtTheMove"); // empty: the design's
+    QTest::newRow("a move in a 9 x 31 window, then the design's size") << QSize(9, 31);
+    QTest::newRow("a move, then the window uncovered") << QSize();
+}
+
+// A program behind its input handles a move, the window painted whole (grown again, or
+// uncovered) and a reset in one go, before the move's drawing has been put on the screen:
+// the screen then shows the board that the reset left, with no disk of the move on it.
+void Form1Test::wholeRepaintBeforeAResetLeavesNoStaleDisk()
+{
+    QFETCH(QSize, sizeAtTheMove);
+    OPEN_WINDOW(w, mornixEdition);
+    selectDisks(*w, 2);
+    settle();
+    const QSize designed = w->size();
+    if (!sizeAtTheMove.isEmpty()) {
+        w->resize(sizeAtTheMove);
+        QTRY_COMPARE(w->size(), sizeAtTheMove);
+        settle();
+    }
+    QVERIFY(movedisk(w->state(), 1, 2));
+    w->resize(designed);
+    w->repaint(); // as the platform has a window painted at once when it grows or is uncovered
+    w->setChecked(Control::Option3, true);
+    settle();
+
+    OPEN_WINDOW(fresh, mornixEdition);
+    drawFreshBoard(fresh->state(), w->state());
+    QVERIFY(w->surface() == fresh->surface());
+    const QRect board = w->boardObject()->geometry() & w->rect();
+    const QImage onScreen =
+        w->screen()->grabWindow(w->winId(), board.x(), board.y(), board.width(), board.height()).toImage();
+    QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32),
+             fresh->grab(board).toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 void Form1Test::everyFocusedControlLetsTheWindowSeeKeys_data()

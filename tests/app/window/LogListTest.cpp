@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <cmath>
 #include <memory>
@@ -47,6 +48,43 @@ LogList* logList(Form1& w, Control c)
     return static_cast<LogList*>(w.control(c));
 }
 
+// A projector's scale (QT_SCALE_FACTOR) for the windows made while it lasts, set as Qt's
+// own tests set it, while no window exists.
+struct Scale {
+    explicit Scale(qreal factor) { QHighDpiScaling::setGlobalFactor(factor); }
+    ~Scale() { QHighDpiScaling::setGlobalFactor(1); }
+    Scale(const Scale&) = delete;
+    Scale& operator=(const Scale&) = delete;
+};
+
+// The trace of the largest board, more lines than a list shows: the 31 lines a whole 5-disk
+// solve writes into List2 or List3.
+std::vector<std::string> fullTrace(Control list)
+{
+    FakeForm form(mornixEdition);
+    Hanno(form.f, 5, 1, 3, 2);
+    return form.lines(list);
+}
+
+// Every line reads to its end where it stands: inside the view, and under no scroll bar
+// that shows.
+bool linesReadToTheirEnds(const LogList& list)
+{
+    for (int row = 0; row < list.count(); ++row) {
+        const QRect r = list.rowRect(row);
+        const QRect text(r.left(), r.top(), list.fontMetrics().horizontalAdvance(list.line(row)) + 1,
+                         r.height());
+        if (text.right() >= list.viewport()->width())
+            return false;
+        for (const QScrollBar* bar : list.findChildren<QScrollBar*>())
+            if (bar->isVisible() &&
+                QRect(list.viewport()->mapFromGlobal(bar->mapToGlobal(QPoint(0, 0))), bar->size())
+                    .intersects(text))
+                return false;
+    }
+    return true;
+}
+
 // Every line the list holds lies whole inside its view.
 bool allLinesWhole(const LogList& list)
 {
@@ -69,6 +107,10 @@ private slots:
     void rowsFitAndFollowTheNewestLine_data();
     void rowsFitAndFollowTheNewestLine();
     void frameShowsOnEverySide();
+    void fullTraceReadsWholeAtEveryScale_data();
+    void fullTraceReadsWholeAtEveryScale();
+    void scrollBarTakesNoWidthFromTheLines_data();
+    void scrollBarTakesNoWidthFromTheLines();
 };
 
 void LogListTest::addedLineReachesTheScreen()
@@ -170,6 +212,88 @@ void LogListTest::frameShowsOnEverySide()
         QVERIFY2(shows(true), designOf(c).name.data());
         QVERIFY2(shows(false), designOf(c).name.data());
     }
+}
+
+void LogListTest::fullTraceReadsWholeAtEveryScale_data()
+{
+    QTest::addColumn<qreal>("scale");
+    for (const qreal scale : {1.0, 1.5, 2.0})
+        QTest::addRow("%g x", scale) << scale;
+}
+
+// A 5-disk trace has more lines than the lists show: the scroll bar that comes then must
+// take none of the lines' width, at a projector's scale too.
+void LogListTest::fullTraceReadsWholeAtEveryScale()
+{
+    QFETCH(qreal, scale);
+    const Scale projector(scale);
+    Form1 w(mornixEdition, FakeForm::contact);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.devicePixelRatioF(), scale);
+    for (const Control c : {Control::List2, Control::List3}) {
+        LogList& l = *logList(w, c);
+        for (const std::string& line : fullTrace(c))
+            l.addItem(QString::fromStdString(line));
+        QCoreApplication::processEvents();
+        const char* name = designOf(c).name.data();
+        QVERIFY2(l.count() > l.viewport()->height() / l.rowHeight(), name);
+        QVERIFY2(linesReadToTheirEnds(l), name);
+        QVERIFY2(!l.horizontalScrollBar()->isVisible(), name);
+        QCOMPARE(l.horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+void LogListTest::scrollBarTakesNoWidthFromTheLines_data()
+{
+    QTest::addColumn<Control>("list");
+    QTest::addColumn<bool>("shownAtRest");
+    // The move-step lines leave the list's right edge free; a trace's lines fill it.
+    QTest::addRow("List1") << Control::List1 << true;
+    QTest::addRow("List3") << Control::List3 << false;
+}
+
+// Where the lines fill the list's width, the scroll bar shows over their ends only while the
+// pointer is on the list; the view keeps its width, and scrolls by the bar and the wheel.
+void LogListTest::scrollBarTakesNoWidthFromTheLines()
+{
+    QFETCH(Control, list);
+    QFETCH(bool, shownAtRest);
+    Form1 w(mornixEdition, FakeForm::contact);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    LogList& l = *logList(w, list);
+    const int width = l.viewport()->width();
+    const std::vector<std::string> lines =
+        list == Control::List1 ? solveLines(mornixEdition, list) : fullTrace(list);
+    for (int i = 0; i < 3; ++i) // past the fold
+        for (const std::string& line : lines)
+            l.addItem(QString::fromStdString(line));
+    QCOMPARE(l.viewport()->width(), width);
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : l.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+        if (b->orientation() == Qt::Vertical)
+            bar = b;
+    QVERIFY(bar);
+    QCOMPARE(bar->isVisible(), shownAtRest);
+    QVERIFY(linesReadToTheirEnds(l));
+
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), l.mapToGlobal(QPointF(10, 10)));
+    QCoreApplication::sendEvent(&l, &enter);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(l.viewport()->width(), width);
+    QCOMPARE(bar->geometry().right(), l.viewport()->geometry().right());
+    QCOMPARE(bar->value(), bar->maximum()); // on the newest line
+    bar->setValue(0);
+    QCOMPARE(l.rowRect(0).top(), 0);
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&l, &leave);
+    QCOMPARE(bar->isVisible(), shownAtRest);
+    QVERIFY(linesReadToTheirEnds(l));
+    QWheelEvent wheel(QPointF(10, 10), l.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(l.viewport(), &wheel);
+    QVERIFY(l.rowRect(0).top() < 0);
+    QCOMPARE(bar->value(), l.verticalScrollBar()->value());
 }
 
 QTEST_MAIN(LogListTest)
