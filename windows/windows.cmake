@@ -58,11 +58,6 @@ add_custom_target(windows-source ALL
                   COMMAND ${CMAKE_CURRENT_LIST_DIR}/source-archive ${CMAKE_CURRENT_BINARY_DIR}/${source_archive}
                           ${PROJECT_SOURCE_DIR} ${qt_source} ${source_top}
                   VERBATIM)
-execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-parse --short=12 HEAD OUTPUT_VARIABLE git_commit
-                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-if(git_commit)
-    set(git_commit "，提交 ${git_commit}")
-endif()
 set(offer ${CMAKE_CURRENT_BINARY_DIR}/windows/源代码.txt)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/源代码.txt.in ${offer} @ONLY)
 set(readme ${CMAKE_CURRENT_BINARY_DIR}/windows/说明.txt)
