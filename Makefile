@@ -99,14 +99,20 @@ test-sanitize: deps
 # The Windows edition, cross-built: a portable zip and a setup program in $(WINDOWS_BUILD).
 # Qt for Windows is built once into $(QT_WINDOWS_CACHE), outside the clone, and reused by
 # every later build on the machine (windows/build-qt).
-WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools ninja-build cmake make \
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine wine64 wine32:i386 nsis dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools ninja-build cmake make \
                     librsvg2-bin imagemagick python3 git xvfb xauth xdotool fonts-arphic-uming fonts-wqy-zenhei
 WINDOWS_BUILD    ?= build-windows
 QT_WINDOWS_CACHE ?= $(if $(SUDO),$(HOME)/.cache/tarvel-mornix,/var/cache/tarvel-mornix)
+# NSIS makes 32-bit setup programs: Wine runs them with wine32, from the i386 architecture.
 windows-deps:
+	@dpkg --print-foreign-architectures | grep -qx i386 || $(SUDO) dpkg --add-architecture i386
 	$(call install-missing,$(WINDOWS_PACKAGES))
 
+# QT_SOURCE_FILES=DIR takes Qt's source from DIR (the source archive's qt6-base folder)
+# instead of fetching it from Debian.
+QT_SOURCE_FILES ?=
 windows: windows-deps
+	$(if $(QT_SOURCE_FILES),export QT_SOURCE_FILES=$(abspath $(QT_SOURCE_FILES)) &&) \
 	qt=$$(windows/build-qt $(QT_WINDOWS_CACHE) $(JOBS)) && \
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_TOOLCHAIN_FILE=$$qt/lib/cmake/Qt6/qt.toolchain.cmake \

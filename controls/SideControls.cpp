@@ -15,7 +15,9 @@ constexpr int collapsedHeight = 5000;
 
 std::string aboutText(const FormState& f)
 {
-    return std::string(f.edition.windowCaption) + "：汉诺塔与递归演示\n联系：" + std::string(f.contactEmail);
+    const std::string text = std::string(f.edition.windowCaption) + "：汉诺塔与递归演示";
+    // Built without an address to write to, it names none rather than a false one.
+    return f.contactEmail.empty() ? text : text + "\n联系：" + std::string(f.contactEmail);
 }
 } // namespace
 

@@ -1,20 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows edition: GUI programs (no console window beside them) carrying their icon
-# and version information, linked statically so that each .exe needs only Windows' DLLs.
+# The Windows edition: GUI programs (no console window beside them) carrying their icon,
+# manifest and version information, linked statically so that each .exe needs only
+# Windows' DLLs; a portable zip, a setup program and the source archive beside them.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(MAGICK_CONVERT convert REQUIRED)
-set(icon ${CMAKE_CURRENT_BINARY_DIR}/windows/tarvel-mornix.ico)
-set(svg ${PROJECT_SOURCE_DIR}/packaging/tarvel-mornix.svg)
-set(icon_pngs "")
-set(icon_commands "")
-foreach(size 16 24 32 48 256)
-    set(png ${CMAKE_CURRENT_BINARY_DIR}/windows/icon-${size}.png)
-    list(APPEND icon_pngs ${png})
-    list(APPEND icon_commands COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${svg})
-endforeach()
-add_custom_command(OUTPUT ${icon} ${icon_commands} COMMAND ${MAGICK_CONVERT} ${icon_pngs} ${icon}
-                   DEPENDS ${svg} VERBATIM)
 
 # The C and C++ runtimes linked in, for the tests made after this as for the programs.
 add_link_options(-static)
@@ -22,54 +12,82 @@ add_link_options(-static)
 # windres reads the Chinese texts as UTF-8.
 string(APPEND CMAKE_RC_FLAGS " -c 65001")
 foreach(edition tarvel mornix)
+    # Each edition's icon, from its picture (packaging/icons.cmake).
+    set(icon ${CMAKE_CURRENT_BINARY_DIR}/windows/${edition}.ico)
+    set(icon_pngs "")
+    set(icon_commands "")
+    foreach(size 16 24 32 48 256)
+        set(png ${CMAKE_CURRENT_BINARY_DIR}/windows/${edition}-${size}.png)
+        list(APPEND icon_pngs ${png})
+        list(APPEND icon_commands COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${${edition}_icon_svg})
+    endforeach()
+    add_custom_command(OUTPUT ${icon} ${icon_commands} COMMAND ${MAGICK_CONVERT} ${icon_pngs} ${icon}
+                       DEPENDS ${${edition}_icon_svg} VERBATIM)
+    set(${edition}_icon ${icon})
     # The title is the desktop entry's name, as the Start menu shows it.
     file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/${edition}.desktop title REGEX "^Name=" LIMIT_COUNT 1 ENCODING UTF-8)
     string(REGEX REPLACE "^Name=" "" title "${title}")
+    set(${edition}_title "${title}")
+    set(manifest ${CMAKE_CURRENT_BINARY_DIR}/windows/${edition}.manifest)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/program.manifest.in ${manifest} @ONLY)
     set(rc ${CMAKE_CURRENT_BINARY_DIR}/windows/${edition}.rc)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/program.rc.in ${rc} @ONLY)
-    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${icon})
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${icon};${manifest}")
     target_sources(${edition} PRIVATE ${rc})
     set_target_properties(${edition} PROPERTIES WIN32_EXECUTABLE ON)
     target_link_options(${edition} PRIVATE -static -s)
 endforeach()
 
-# The portable zip and the setup program, from the same folder of what ships: both
-# programs, the read-me, where the source is (the programs' and Qt's, as the GPL asks of a
-# static build), and the licence texts, Qt's and its bundled libraries' among them.
+# Qt's settings, and its source as fetch-qt fetched it into the cache beside the built Qt.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/qt.env qt_settings REGEX "^[A-Z_]+=")
 foreach(setting ${qt_settings})
     string(REGEX MATCH "^([A-Z_]+)=(.*)$" _ "${setting}")
     set(${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
 endforeach()
-string(REPLACE "+" "%2B" QT_DEBIAN_VERSION_URL "${QT_DEBIAN_VERSION}")
 get_filename_component(qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
-execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-parse HEAD OUTPUT_VARIABLE GIT_COMMIT
-                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+get_filename_component(qt_cache "${qt_prefix}/.." ABSOLUTE)
+execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/fetch-qt ${qt_cache} OUTPUT_VARIABLE qt_source
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
+# The corresponding source, beside the zip and the setup program, as the GPL asks of a
+# static build: the project's tree and Qt's source with its configure options.
+set(package_name tarvel-mornix-${PROJECT_VERSION})
+set(source_top ${package_name}-source)
+set(source_archive ${source_top}.tar)
+add_custom_target(windows-source ALL
+                  COMMAND ${CMAKE_CURRENT_LIST_DIR}/source-archive ${CMAKE_CURRENT_BINARY_DIR}/${source_archive}
+                          ${PROJECT_SOURCE_DIR} ${qt_source} ${source_top}
+                  VERBATIM)
 set(offer ${CMAKE_CURRENT_BINARY_DIR}/windows/源代码.txt)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/源代码.txt.in ${offer} @ONLY)
+set(readme ${CMAKE_CURRENT_BINARY_DIR}/windows/说明.txt)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/说明.txt.in ${readme} @ONLY)
+
+# The licence notices that what is linked in asks for.
+set(licences ${CMAKE_CURRENT_BINARY_DIR}/windows/LICENSES)
+add_custom_command(OUTPUT ${licences}/Qt/Qt.txt
+                   COMMAND ${CMAKE_COMMAND} -E rm -rf ${licences}
+                   COMMAND ${CMAKE_CURRENT_LIST_DIR}/licences ${qt_source} ${qt_prefix} ${licences}
+                   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt ${licences}/
+                   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/licences ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt VERBATIM)
+
+# The portable zip and the setup program, from the same folder of what ships.
 set(ship "$<TARGET_FILE:tarvel>=tarvel.exe" "$<TARGET_FILE:mornix>=mornix.exe"
-    "${CMAKE_CURRENT_LIST_DIR}/说明.txt=说明.txt" "${offer}=源代码.txt"
-    "${CMAKE_CURRENT_LIST_DIR}/qt-configure-options=qt-configure-options.txt"
-    "${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt=LICENSES/GPL-3.0-or-later.txt"
-    "${qt_prefix}/share/licenses/qt6-base=LICENSES/Qt")
-set(package_name tarvel-mornix-${PROJECT_VERSION})
+    "${readme}=说明.txt" "${offer}=源代码.txt" "${licences}=LICENSES")
 set(stage ${CMAKE_CURRENT_BINARY_DIR}/${package_name}-windows)
 set(zip ${CMAKE_CURRENT_BINARY_DIR}/${package_name}-windows.zip)
 add_custom_command(OUTPUT ${zip} COMMAND ${CMAKE_CURRENT_LIST_DIR}/pack ${stage} ${zip} ${ship}
-                   DEPENDS tarvel mornix ${CMAKE_CURRENT_LIST_DIR}/说明.txt ${offer} VERBATIM)
+                   DEPENDS tarvel mornix ${readme} ${offer} ${licences}/Qt/Qt.txt ${CMAKE_CURRENT_LIST_DIR}/pack VERBATIM)
 add_custom_target(windows-zip DEPENDS ${zip})
 
 find_program(MAKENSIS makensis REQUIRED)
 file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/tarvel.desktop menu REGEX "^GenericName=" LIMIT_COUNT 1 ENCODING UTF-8)
 string(REGEX REPLACE "^GenericName=" "" menu "${menu}")
-foreach(edition tarvel mornix)
-    file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/${edition}.desktop ${edition}_title REGEX "^Name=" LIMIT_COUNT 1
-         ENCODING UTF-8)
-    string(REGEX REPLACE "^Name=" "" ${edition}_title "${${edition}_title}")
-endforeach()
 set(setup_title "${menu} Tarvel / Mornix ${PROJECT_VERSION}")
-set(setup ${CMAKE_CURRENT_BINARY_DIR}/${package_name}-setup.exe)
-set(licence ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt)
+set(setup_name ${package_name}-setup.exe)
+set(setup ${CMAKE_CURRENT_BINARY_DIR}/${setup_name})
+set(icon ${mornix_icon})
+set(licence ${stage}/LICENSES/GPL-3.0-or-later.txt)
 # The uninstaller removes what ships, by the top-level names in the folder: nothing else
 # a user may have put there.
 set(top_names "")

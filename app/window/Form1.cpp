@@ -321,7 +321,7 @@ void Form1::paintEvent(QPaintEvent* event)
     // and a desktop shows an icon that comes later as well.
     if (!iconGiven_) {
         iconGiven_ = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon(state_.edition)); });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/ControlTable.h"
 #include "app/Design.h"
+#include "app/Edition.h"
 #include "app/window/Convert.h"
 
 #include <QCoreApplication>
@@ -19,11 +20,12 @@ static_assert(static_cast<int>(ColourRole::Window) == QPalette::Window &&
               static_cast<int>(ColourRole::ToolTipText) == QPalette::ToolTipText &&
               static_cast<int>(ColourRole::AlternateBase) == QPalette::AlternateBase);
 
-QIcon programIcon()
+QIcon programIcon(const Edition& edition)
 {
-    // Each rendering the build embeds; its size is read from the file.
+    // Each rendering the build embeds of the edition's picture, in a folder named by the
+    // program; its size is read from the file.
     QIcon icon;
-    const QDir renderings(QStringLiteral(":/icons"));
+    const QDir renderings(QStringLiteral(":/icons/") + QString::fromUtf8(edition.windowCaption).toLower());
     for (const QString& file : renderings.entryList(QDir::Files))
         icon.addFile(renderings.filePath(file));
     return icon;

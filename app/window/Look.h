@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QString>
 
+struct Edition;
 struct FontSpec;
 
 // The design's look whatever the desktop: its colours and its two faces.
@@ -20,8 +21,8 @@ QPalette designPalette();
 // where neither the face nor a stand-in is there.
 QHash<QString, QString> chooseFaces();
 
-// The menu entries' icon, for the window's title bar and the desktop's task list.
-QIcon programIcon();
+// The edition's menu entry's icon, for the window's title bar and the desktop's task list.
+QIcon programIcon(const Edition& edition);
 
 // A font of the design, in pixels at 96 dpi, on the family chosen for its face.
 QFont makeFont(const FontSpec& wanted, const QHash<QString, QString>& faces);

@@ -6,6 +6,9 @@
 #include "app/window/LostDisplay.h"
 #include "app/window/ScreenFit.h"
 #include "app/window/StartupMessages.h"
+#ifdef Q_OS_WIN
+#include "app/window/WindowsScaling.h"
+#endif
 
 #include <QApplication>
 
@@ -41,6 +44,9 @@ int runProgram(int argc, char* argv[], const Edition& edition, std::string_view 
     // A write to an X server that has gone would end the program without a word; failed,
     // it is how Qt notices, and the program says so.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef Q_OS_WIN
+    fitWindowsScalingToScreen(edition);
 #endif
     StartupMessages startup;
     const std::vector<char*> arguments(argv, argv + argc + 1); // Qt takes its own out of argv

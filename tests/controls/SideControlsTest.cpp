@@ -88,6 +88,12 @@ void SideControlsTest::aboutBoxNamesEditionAndContact()
         QVERIFY(text.find(e->windowCaption) != std::string::npos);
         QVERIFY(text.find(FakeForm::contact) != std::string::npos);
     }
+    // Built with no address, it says nothing of one.
+    FakeToolkit ui(mornixEdition);
+    FormState f(mornixEdition, ui, "");
+    clickHandler(f, Control::Command1);
+    QCOMPARE(ui.aboutBoxes.size(), 1u);
+    QCOMPARE(ui.aboutBoxes[0].second, "Mornix：汉诺塔与递归演示");
 }
 
 void SideControlsTest::closeDuringADemonstrationEndsEverything()

@@ -42,9 +42,14 @@ int main(int argc, char* argv[])
         window.close();
         std::puts("after the close");
     });
-    driver.start(1);
-    if (pressesBeforeClose >= 0) {
+    if (pressesBeforeClose < 0) {
+        driver.start(1);
+    } else {
+        // The driver starts with the demonstration, from inside the handler that waits for
+        // it: a timer may run before a queued call (Windows' timers do), and a press made
+        // before the demonstration starts would be lost.
         QTimer::singleShot(0, &window, [&] {
+            driver.start(1);
             window.setChecked(Control::Check1, true);
             std::puts("the demonstration returned");
         });

@@ -33,13 +33,14 @@ lintian -I --fail-on error,warning "$deb" >"$tmp/lintian" 2>"$tmp/lintian.err" |
 ! grep -E '^[EW]: |hardening' "$tmp/lintian" || fail "lintian: $(cat "$tmp/lintian")"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/tarvel ./usr/bin/mornix ./usr/share/icons/hicolor/scalable/apps/tarvel-mornix.svg \
+for f in ./usr/bin/tarvel ./usr/bin/mornix \
          ./usr/share/doc/tarvel-mornix/copyright ./usr/share/doc/tarvel-mornix/changelog.gz; do
     grep -qx "$f" <<<"$contents" || fail "the package lacks $f"
 done
 for program in tarvel mornix; do
     for f in ./usr/share/applications/$prefix.$program.desktop ./usr/share/metainfo/$prefix.$program.metainfo.xml \
-             ./usr/share/man/man1/$program.1.gz ./usr/share/man/zh_CN/man1/$program.1.gz; do
+             ./usr/share/man/man1/$program.1.gz ./usr/share/man/zh_CN/man1/$program.1.gz \
+             ./usr/share/icons/hicolor/scalable/apps/$program.svg; do
         grep -qx "$f" <<<"$contents" || fail "the package lacks $f"
     done
 done
@@ -98,6 +99,10 @@ grep -q '^Exec=mornix$' "$share/applications/$prefix.mornix.desktop" || fail "Mo
 for program in tarvel mornix; do
     entry="$share/applications/$prefix.$program.desktop"
     grep -q '^Actions=Scale1-5;Scale2;$' "$entry" || fail "$program's entry lacks its projector actions"
+    # Its own icon, so that a menu listing both programs tells them apart.
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    [ "$icon" = "$program" ] && [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] ||
+        fail "$program's entry names the icon '$icon', which is not the program's own in the package"
     for scale in 1.5 2; do
         id=Scale${scale/./-}
         action=$(sed -n "/^\[Desktop Action $id\]/,/^\[/p" "$entry")

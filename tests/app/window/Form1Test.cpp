@@ -237,14 +237,20 @@ void Form1Test::windowTakesItsEditionsSize()
 // the sizes of a title bar and of a task switcher.
 void Form1Test::windowCarriesTheMenuEntrysIcon()
 {
-    OPEN_WINDOW(w, mornixEdition);
-    QTRY_VERIFY(!w->windowIcon().isNull()); // given once the window is drawn
-    const QIcon icon = w->windowIcon();
-    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
-    QVERIFY(icon.availableSizes().contains(QSize(128, 128)));
-    // The picture's light face, not an empty image.
-    const QImage image = icon.pixmap(QSize(32, 32)).toImage();
-    QVERIFY(image.pixelColor(16, 4).lightness() > 200);
+    // Each edition its own, so that a task bar showing both tells them apart.
+    QImage images[2];
+    int i = 0;
+    for (const Edition* edition : {&tarvelEdition, &mornixEdition}) {
+        OPEN_WINDOW(w, *edition);
+        QTRY_VERIFY(!w->windowIcon().isNull()); // given once the window is drawn
+        const QIcon icon = w->windowIcon();
+        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+        QVERIFY(icon.availableSizes().contains(QSize(128, 128)));
+        images[i] = icon.pixmap(QSize(32, 32)).toImage();
+        // The picture's light face, not an empty image.
+        QVERIFY(images[i++].pixelColor(10, 4).lightness() > 200);
+    }
+    QVERIFY(images[0] != images[1]);
 }
 
 void Form1Test::controlsStandWhereTheDesignPutsThem_data()
