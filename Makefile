@@ -14,7 +14,7 @@ JOBS       ?= $(shell nproc)
 # Extra configure options; CI passes -DWARNINGS_AS_ERRORS=ON.
 CMAKE_FLAGS ?=
 
-.PHONY: deps desktop-deps build run test test-sanitize bench storm package pictures clean windows windows-deps windows-test web web-deps
+.PHONY: deps desktop-deps build run test test-sanitize bench storm package pictures clean windows windows-deps windows-test web web-deps web-test-deps
 
 # Installs those of the packages named in $(1) that dpkg does not have.
 define install-missing
@@ -27,8 +27,9 @@ define install-missing
 	fi
 endef
 
+# `make test` builds the web pages and tests them in the browsers, so it needs both lists.
 deps:
-	$(call install-missing,$(PACKAGES))
+	$(call install-missing,$(PACKAGES) $(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
 
 desktop-deps:
 	$(call install-missing,$(DESKTOP_PACKAGES))
@@ -110,6 +111,12 @@ WEB_PACKAGES := emscripten fonttools python3-brotli zip cmake make dpkg fonts-ar
 WEB_BUILD    ?= build-web
 web-deps:
 	$(call install-missing,$(WEB_PACKAGES))
+
+# The browsers the pages are tested in, headless (MiniBrowser, WebKitGTK's, in an X
+# server), and the Python modules that drive them and compare their pictures.
+WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver python3-websocket python3-pil xvfb xauth xdotool
+web-test-deps:
+	$(call install-missing,$(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
 
 web: web-deps
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
