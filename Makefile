@@ -58,10 +58,13 @@ package: deps $(BUILD)/CMakeCache.txt
 pictures: build
 	docs/make-pictures $(BUILD)
 
-# Start-up, memory, waiting CPU and move cost against a bare Qt window.
-bench: build
+# Start-up, memory, waiting CPU and move cost against a bare Qt window, and the web pages'
+# first picture, size, waiting CPU and move cost in headless Chromium against a bare page.
+WEB_BENCH_PACKAGES := chromium python3-websocket
+bench: build web
+	$(call install-missing,$(WEB_BENCH_PACKAGES))
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	bench/run $(BUILD)
+	bench/run $(BUILD) $(WEB_BUILD)
 
 # A long storm of random input against both real programs, each in an X server of its
 # own; `make test` runs a short one.

@@ -44,7 +44,10 @@ EM_JS(void, js_announce, (const char* words, int length), { Dom.announce(UTF8ToS
 EM_JS(void, js_setText, (int id, const char* text, int length), { Dom.setText(id, UTF8ToString(text, length)); });
 EM_JS(void, js_setWidth, (int id, int pixels), { Dom.box(id).style.width = pixels + "px"; });
 EM_JS(void, js_setVisible, (int id, int visible), { Dom.box(id).hidden = !visible; });
-EM_JS(void, js_setEnabled, (int id, int enabled), { Dom.controls[id].disabled = !enabled; });
+EM_JS(void, js_setEnabled, (int id, int enabled), {
+    Dom.controls[id].disabled = !enabled;
+    Dom.box(id).classList.toggle("greyed", !enabled);
+});
 EM_JS(void, js_setChecked, (int id, int checked), { Dom.controls[id].checked = !!checked; });
 EM_JS(int, js_domChecked, (int id), { return Dom.controls[id].checked ? 1 : 0; });
 EM_JS(int, js_focused, (), { return Dom.focusedControl(); });
@@ -108,10 +111,11 @@ std::string designStyle()
 {
     using R = ColourRole;
     return "#form{background:" + normal(R::Window) + ";color:" + normal(R::WindowText) +
-           "}#form .check:has(:disabled),#form .check.greyed{color:" + disabled(R::WindowText) +
+           "}#form .check.greyed{color:" + disabled(R::WindowText) +
            "}#form [role=listbox]{background:" + normal(R::Base) + ";color:" + normal(R::Text) +
-           ";border-color:" + normal(R::Mid) + "}#form [role=option][aria-selected=true]{background:" +
-           normal(R::Highlight) + ";color:" + normal(R::HighlightedText) + "}";
+           ";border-color:" + normal(R::Mid) +
+           "}#form [role=option][aria-selected=true]{background:" + normal(R::Highlight) +
+           ";color:" + normal(R::HighlightedText) + "}";
 }
 
 std::string cString(std::string_view text)
@@ -178,7 +182,8 @@ void Page::setOuterWidth(int twips)
 void Page::setOuterHeight(int twips)
 {
     const int outer = twipsToPixels(twips);
-    const int bottom = designBottom(state_.edition.layout, outer, [this](Control c) { return visible_[index(c)]; });
+    const int bottom =
+        designBottom(state_.edition.layout, outer, [this](Control c) { return visible_[index(c)]; });
     js_setFormSize(js_formWidth(), bottom > 0 ? bottom : outer);
 }
 

@@ -161,22 +161,33 @@ var Dom = {
   },
 
   // ---- the logs: lines keep their leading blanks ----
+  // While its last line is in view a list follows each new line; a reader who has
+  // scrolled up is left there. Where it stands is read when it scrolls and once a frame,
+  // never at each line, which would lay the page out again at every move.
   addItem: function (id, text) {
     var list = Dom.controls[id];
-    var following = list.scrollTop + list.clientHeight >= list.scrollHeight - 1;
     var line = document.createElement("div");
     line.setAttribute("role", "option");
     line.setAttribute("aria-selected", "false");
     line.id = list.id + "-" + list.childElementCount;
     line.textContent = text;
     list.appendChild(line);
-    if (following) list.scrollTop = list.scrollHeight;
+    if (list.following) Dom.follow(list);
+  },
+  follow: function (list) {
+    if (list.followPending) return;
+    list.followPending = true;
+    requestAnimationFrame(function () {
+      list.followPending = false;
+      if (list.following) list.scrollTop = list.scrollHeight;
+    });
   },
   clearItems: function (id) {
     var list = Dom.controls[id];
     list.replaceChildren();
     list.selectedRow = -1;
     list.removeAttribute("aria-activedescendant");
+    list.following = true;
     list.scrollTop = 0;
     list.scrollLeft = 0;
   },
@@ -197,6 +208,10 @@ var Dom = {
     return true;
   },
   listenToList: function (id, list) {
+    list.following = true;
+    list.addEventListener("scroll", function () {
+      if (!list.followPending) list.following = list.scrollTop + list.clientHeight >= list.scrollHeight - 1;
+    });
     var select = function (row) { if (Dom.selectRow(id, row)) Dom.post([Dom.SELECT, id, list.selectedRow]); };
     list.addEventListener("mousedown", function (e) {
       var line = e.target.closest("[role=option]");

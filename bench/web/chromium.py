@@ -60,12 +60,13 @@ class Chromium:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def open(self, url, timeout=20):
+    # Opens a page and waits until it has drawn its first picture, or until `ready` holds.
+    def open(self, url, timeout=20, ready="document.documentElement.dataset.ready === '1'"):
         self.call("Page.navigate", url=url)
         deadline = time.time() + timeout
         while time.time() < deadline:
             try:
-                if self.evaluate("document.readyState === 'complete' && document.documentElement.dataset.ready === '1'"):
+                if self.evaluate(f"document.readyState === 'complete' && {ready}"):
                     return
             except RuntimeError:
                 pass
