@@ -31,14 +31,14 @@ from PIL import Image, ImageChops, ImageDraw
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engines  # noqa: E402
 
-# Steps as desktop_reference takes them: k1 k2 k3 ks keys, H a space held down (with
+# Steps as desktop_reference takes them: k1 k2 k3 ks keys, n1 n2 n3 the keypad's, H a space held down (with
 # repeats), t<x>,<y> a tap on the window in points, c<Name> a click on a control, @ the
 # board's pixels, ? the accessibility tree, x the tab closed. A k1 after a demonstration's
 # end shows that its last press started nothing more: the key would be ignored inside one.
 CASES = [
     # name, edition, device pixel ratio, steps
     ("a move by keys and a refused one", "mornix", 1, "@ ? k1 k2 @ k1 k2 ?"),
-    ("a move by keys and a refused one", "tarvel", 1, "k1 k3 @ k1 k3"),
+    ("a move by keys and a refused one", "tarvel", 1, "n1 k3 @ k1 n3"),
     ("a demonstration by space to its last press", "mornix", 1, "cOption2 cCheck1 ks ks @ ? ks ks ks k1 ?"),
     ("a demonstration by space to its last press", "tarvel", 1, "cOption2 cCheck1 ks ks ks ks k1"),
     ("a demonstration by taps to its last press", "tarvel", 1, "cOption3 cCheck1" + " t300,150" * 4 + " @" +
@@ -313,8 +313,8 @@ def perform(engine, step, places):
         engine.key(" ")
     elif step == "H":
         engine.hold(" ", 3)
-    elif step[0] == "k":
-        engine.key(step[1])
+    elif step[0] in "kn":
+        engine.key(step[1], keypad=step[0] == "n")
     elif step[0] == "t":
         px, py = (float(v) * 4 / 3 for v in step[1:].split(","))
         engine.tap(x0 + px, y0 + py)

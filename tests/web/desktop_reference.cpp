@@ -9,6 +9,7 @@
 //
 // Usage: desktop_reference tarvel|mornix OUT STEP...
 //   k1 k2 k3 ks    the key "1", "2", "3" or space
+//   n1 n2 n3       the keypad's "1", "2", "3"
 //   H              a space held down (the desktop takes it as one press)
 //   t<x>,<y>       a click or tap on the window at x, y points
 //   c<Name>        a click on the middle of control Name
@@ -98,6 +99,8 @@ bool perform(RecordingForm& w, const QString& step)
         QTest::keyClick(window, Qt::Key_Space);
     else if (step.size() == 2 && step[0] == 'k')
         QTest::keyClick(window, step[1].toLatin1());
+    else if (step.size() == 2 && step[0] == 'n')
+        QTest::keyClick(window, static_cast<Qt::Key>(step[1].toLatin1()), Qt::KeypadModifier);
     else if (step.startsWith('t')) {
         const QStringList xy = step.mid(1).split(',');
         QTest::mouseClick(&w, Qt::LeftButton, {},

@@ -141,9 +141,14 @@ class Socket:
             pass
 
 
-# A key as the DOM names it: the digits and space.
-def key_code(key):
-    return "Space" if key == " " else f"Digit{key}"
+# A key as the DOM names it: space, the digits of the main row and of the keypad.
+def key_code(key, keypad=False):
+    return "Space" if key == " " else f"Numpad{key}" if keypad else f"Digit{key}"
+
+
+# WebDriver's keypad digits, from 0.
+def webdriver_key(key, keypad):
+    return chr(0xE01A + int(key)) if keypad else key
 
 
 def png(data):
@@ -190,16 +195,16 @@ class Chromium:
             raise EngineError(f"script failed: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def _key(self, kind, key, repeat=False):
-        params = {"type": kind, "key": key, "code": key_code(key), "windowsVirtualKeyCode": ord(key),
-                  "autoRepeat": repeat}
+    def _key(self, kind, key, repeat=False, keypad=False):
+        params = {"type": kind, "key": key, "code": key_code(key, keypad), "autoRepeat": repeat,
+                  "windowsVirtualKeyCode": 0x60 + int(key) if keypad else ord(key), "location": 3 if keypad else 0}
         if kind == "keyDown":
             params["text"] = key
         self.page.call("Input.dispatchKeyEvent", params)
 
-    def key(self, key):
-        self._key("keyDown", key)
-        self._key("keyUp", key)
+    def key(self, key, keypad=False):
+        self._key("keyDown", key, keypad=keypad)
+        self._key("keyUp", key, keypad=keypad)
 
     def hold(self, key, repeats):
         self._key("keyDown", key)
@@ -233,9 +238,6 @@ class Chromium:
         properties = {p["name"]: p["value"].get("value") for p in ax.get("properties", [])}
         return {"role": self.roles.get(role, role), "name": ax.get("name", {}).get("value", ""),
                 "live": properties.get("live")}
-
-    def accessibility_tree_size(self):
-        return len(self.page.call("Accessibility.getFullAXTree")["nodes"])
 
     def close_tab(self):
         """Closes the tab as a user does, running the page's unload hooks; true when no
@@ -342,9 +344,10 @@ class Firefox:
     def _actions(self, actions):
         self.bidi.call("input.performActions", {"context": self.context, "actions": actions})
 
-    def key(self, key):
+    def key(self, key, keypad=False):
+        value = webdriver_key(key, keypad)
         self._actions([{"type": "key", "id": "keyboard",
-                        "actions": [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]}])
+                        "actions": [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]}])
 
     def hold(self, key, repeats):
         # A keyDown for a key already down arrives with repeat set, as a held key's do.
@@ -463,9 +466,10 @@ class WebKit:
         self._s("POST", "/actions", {"actions": actions})
         self._s("DELETE", "/actions")
 
-    def key(self, key):
+    def key(self, key, keypad=False):
+        value = webdriver_key(key, keypad)
         self._actions([{"type": "key", "id": "keyboard",
-                        "actions": [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]}])
+                        "actions": [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]}])
 
     def hold(self, key, repeats):
         """WebDriver sends no repeats of a key held down; the X server's own auto-repeat
