@@ -53,14 +53,13 @@ CASES = [
 
 ORIGINS = ("file", "http")
 STEP_TIMEOUT = float(os.environ.get("WEB_TEST_STEP_TIMEOUT", 60))
-IDS = (["Option2", "Option3", "Option4", "Option5", "Check1", "Check2", "Command1"] +
-       [f"Label{i}" for i in range(1, 13)] + ["startin", "goalin", "result", "List1", "List2", "List3"])
 ROLES = {"Option": "radio", "Check": "checkbox", "List": "listbox"}
 
-# The page's state in the same shape as the reference's.
-STATE_JS = """(() => {
+# The page's state in the same shape as the reference's, for the controls that it names
+# (their ids are their designer names).
+STATE_JS = """(ids => {
   const out = {};
-  for (const id of %s) {
+  for (const id of ids) {
     const e = document.getElementById(id);
     if (!e) { out[id] = null; continue; }
     const o = {shown: e.checkVisibility ? e.checkVisibility({visibilityProperty: true}) : e.offsetParent !== null,
@@ -79,15 +78,15 @@ STATE_JS = """(() => {
   out.board = board && board.getAttribute('aria-label');
   out.told = told && told.textContent;
   return out;
-})()""" % json.dumps(IDS)
+})(%s)"""
 
 # Where each control and the board stand, in CSS pixels from the form's top-left; the
 # canvas's backing size.
-PLACES_JS = """(() => {
+PLACES_JS = """(ids => {
   const board = document.getElementById('board'), origin = board.getBoundingClientRect();
   const out = {origin: [origin.left, origin.top], canvas: [board.width, board.height],
                css: [origin.width, origin.height], ratio: devicePixelRatio, rects: {}};
-  for (const id of %s) {
+  for (const id of ids) {
     const e = document.getElementById(id);
     if (!e) continue;
     const r = (e.closest('.control') || e).getBoundingClientRect();
@@ -96,7 +95,7 @@ PLACES_JS = """(() => {
                      own: [own.left - origin.left, own.top - origin.top, own.width, own.height]};
   }
   return out;
-})()""" % json.dumps(IDS)
+})(%s)"""
 
 
 class Failure(Exception):
@@ -126,7 +125,7 @@ def expected_state(reference, told):
 
 
 def page_state(engine, expected):
-    state = engine.js(STATE_JS)
+    state = engine.js(STATE_JS % json.dumps([name for name in expected if name not in ("board", "told")]))
     if not state:
         return None
     told = state.get("told") or ""
@@ -267,7 +266,8 @@ def run_case(engine, case, url, tool, work, label):
     ref = reference_of(tool, edition, ratio, steps, work)
     states = ref["steps"]
     open_page(engine, url)
-    places = engine.js(PLACES_JS)
+    places_js = PLACES_JS % json.dumps(list(ref["places"]))
+    places = engine.js(places_js)
     check_places(places, ref, states[0])
     index = 0
     told = None
@@ -290,7 +290,7 @@ def run_case(engine, case, url, tool, work, label):
     settle(0)
     for step in steps:
         if step == "@":
-            compare_pictures(engine, ref, index, engine.js(PLACES_JS), work, label)
+            compare_pictures(engine, ref, index, engine.js(places_js), work, label)
             continue
         if step == "?":
             check_accessibility(engine, states[index], told)
