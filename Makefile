@@ -14,7 +14,7 @@ JOBS       ?= $(shell nproc)
 # Extra configure options; CI passes -DWARNINGS_AS_ERRORS=ON.
 CMAKE_FLAGS ?=
 
-.PHONY: deps desktop-deps build run test test-sanitize bench storm package pictures clean windows windows-deps windows-test web web-deps
+.PHONY: deps desktop-deps build run test test-sanitize bench storm package pictures clean windows windows-deps windows-test web web-deps web-test-deps
 
 # Installs those of the packages named in $(1) that dpkg does not have.
 define install-missing
@@ -31,8 +31,9 @@ endef
 # /etc/locale.gen and generated wherever `locale -a` lacks it, also after an upgrade of
 # locales, which keeps only the locales chosen through debconf.
 USERS_LOCALE := zh_CN.UTF-8
+# `make test` builds the web pages and tests them in the browsers, so it needs both lists.
 deps:
-	$(call install-missing,$(PACKAGES))
+	$(call install-missing,$(PACKAGES) $(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
 	@if ! locale -a | grep -qix '$(subst UTF-8,utf8,$(USERS_LOCALE))'; then \
 	    echo "Generating the locale $(USERS_LOCALE)"; \
 	    if grep -qx '# *$(USERS_LOCALE) UTF-8' /etc/locale.gen 2>/dev/null; then \
@@ -132,6 +133,12 @@ WEB_PACKAGES := emscripten fonttools python3-brotli zip cmake make dpkg fonts-ar
 WEB_BUILD    ?= build-web
 web-deps:
 	$(call install-missing,$(WEB_PACKAGES))
+
+# The browsers the pages are tested in, headless (MiniBrowser, WebKitGTK's, in an X
+# server), and the Python modules that drive them and compare their pictures.
+WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver python3-websocket python3-pil xvfb xauth xdotool
+web-test-deps:
+	$(call install-missing,$(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
 
 web: web-deps
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
