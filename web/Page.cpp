@@ -25,6 +25,8 @@ EM_JS(void, js_createControl, (int id, const char* name, int kind, const char* t
     Dom.createControl(id, UTF8ToString(name), kind, UTF8ToString(text), left, top, width, height, UTF8ToString(face),
                       fontPixels, bold, UTF8ToString(colour), visible, UTF8ToString(heading));
 });
+// The disk-count buttons' group, named as on the desktop; the buttons made next go in it.
+EM_JS(void, js_startGroup, (const char* name), { Dom.startGroup(UTF8ToString(name)); });
 EM_JS(void, js_start, (const char* style, const char* description, int width, int boardHeight), {
     Dom.start(UTF8ToString(style), UTF8ToString(description), width, boardHeight);
 });
@@ -141,12 +143,17 @@ void Page::createControls()
     for (const ControlDesign& d : controlTable)
         if (std::find(order.begin(), order.end(), d.id) == order.end())
             order.push_back(d.id);
+    bool grouped = false;
     for (const Control c : order) {
         const ControlDesign& d = designOf(c);
         const Place& p = d.placeIn(e.layout);
         const FontSpec& font = d.fontIn(e.layout).family.empty() ? windowFont : d.fontIn(e.layout);
         const bool list = d.kind == ControlKind::List;
         visible_[index(c)] = visibleAtDesign(c, e);
+        if (d.kind == ControlKind::Option && !grouped) {
+            js_startGroup(cString(diskCountGroupName).c_str());
+            grouped = true;
+        }
         js_createControl(static_cast<int>(c), cString(d.name).c_str(), static_cast<int>(d.kind),
                          cString(d.text).c_str(), twipsToPixels(p.left), twipsToPixels(p.top),
                          twipsToPixels(p.width), twipsToPixels(p.height), cString(font.family).c_str(),

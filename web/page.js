@@ -85,6 +85,17 @@ var Dom = {
     Dom.context.fillRect(x, y, w, h);
   },
 
+  // The option buttons' group, where the first of them stands in the order. It is no
+  // positioned box, so that the buttons inside keep their places on the form.
+  startGroup: function (name) {
+    var group = document.createElement("div");
+    group.id = "diskCounts";
+    group.setAttribute("role", "radiogroup");
+    group.setAttribute("aria-label", name);
+    Dom.form.appendChild(group);
+    Dom.group = group;
+  },
+
   createControl: function (id, name, kind, text, left, top, width, height, face, fontPixels, bold, colour,
                            visible, heading) {
     var box, control;
@@ -129,7 +140,7 @@ var Dom = {
     box.classList.add("control");
     Dom.controls[id] = control;
     Dom.boxes[id] = box;
-    Dom.form.appendChild(box);
+    (kind === Dom.KIND_OPTION && Dom.group ? Dom.group : Dom.form).appendChild(box);
   },
   box: function (id) { return Dom.boxes[id]; },
   setText: function (id, text) {

@@ -211,12 +211,16 @@ def compare_pictures(engine, ref, index, places, work, label):
 
 def check_accessibility(engine, ref_state, told):
     """Each list a listbox named by its heading, the board an image named as on the
-    desktop, the buttons by their captions, the live region polite and holding the last
+    desktop, the buttons by their captions, the disk-count buttons one group named as on
+    the desktop, the live region polite and holding the last
     words told."""
     problems = []
     wanted = [(name, ROLES[kind], c["name"]) for name, c in ref_state["controls"].items()
               for kind in ROLES if name.startswith(kind) and c["shown"]]
     wanted.append(("board", "img", ref_state["board"]["name"]))
+    wanted.append(("diskCounts", "radiogroup", ref_state["diskCounts"]["name"]))
+    if not ref_state["diskCounts"]["name"]:
+        problems.append("  the desktop's disk-count group has no name to compare with")
     for element, role, name in wanted:
         got = engine.accessible(element)
         if "find" in got:  # Firefox: asked by role and name

@@ -78,7 +78,11 @@ QJsonObject stateOf(RecordingForm& w)
     }
     QJsonObject board{{"name", w.boardObject()->accessibleName()},
                       {"description", w.boardObject()->accessibleDescription()}};
-    return {{"controls", controls}, {"board", board}, {"told", w.told}};
+    // The disk-count buttons' group, as a screen reader is given it.
+    QAccessibleInterface* group =
+        QAccessible::queryAccessibleInterface(w.control(Control::Option2)->parentWidget());
+    QJsonObject diskCounts{{"name", group ? group->text(QAccessible::Name) : QString()}};
+    return {{"controls", controls}, {"board", board}, {"diskCounts", diskCounts}, {"told", w.told}};
 }
 
 QJsonObject placesOf(const Edition& edition)
