@@ -56,7 +56,7 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
 } // namespace
 
 Form1::Form1(const Edition& edition, std::string_view contactEmail)
-    : state_(edition, *this, contactEmail), surface_(*this)
+    : state_(edition, *this, contactEmail), surface_(*this), gone_(*this, [this] { closeHandler(state_); })
 {
     // The design's own colours whatever the desktop's scheme: the board's repairs are
     // black, so the poles must be black on the light face too.

@@ -6,6 +6,7 @@
 #include "app/Toolkit.h"
 #include "app/window/KeyRepeat.h"
 #include "app/window/Surface.h"
+#include "app/window/WindowGone.h"
 
 #include <QHash>
 #include <QString>
@@ -102,7 +103,8 @@ private:
     QWidget* focusWhenGreyed_ = nullptr; // the control greyed while it had the focus
     Surface surface_;
     KeyRepeat keyRepeat_;
-    QSize outerSize_;                                 // logical pixels, frame included
+    WindowGone gone_; // a window destroyed by another client ends the program as a close does
+    QSize outerSize_; // logical pixels, frame included
     std::optional<QSize> appliedFrame_;               // the frame that outerSize_ was last applied with
     QSize appliedSize_;                               // the client size it gave
     std::array<bool, controlCount> checkedAtPress_{}; // option buttons, when last pressed

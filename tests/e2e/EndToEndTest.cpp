@@ -148,6 +148,8 @@ private slots:
     void diskCountButtonsResetTheBoard();
     void infoToggleAppearsWhenTheWindowIsTaller();
     void closingDuringADemonstrationEndsTheProgram();
+    void destroyedWindowEndsTheProgram_data();
+    void destroyedWindowEndsTheProgram();
     void boardIsThisBuildsPicture_data();
     void boardIsThisBuildsPicture();
 
@@ -164,6 +166,9 @@ private:
     // A button of the program last launched.
     void click(Control button);
     QSize windowSize();
+    // Fails unless the program ends within the bound, as a close ends it: status 0,
+    // nothing said.
+    void expectEndedAsByAClose();
 
     QProcessEnvironment env_;
     std::unique_ptr<XServer> xserver_;
@@ -548,12 +553,46 @@ void EndToEndTest::closingDuringADemonstrationEndsTheProgram()
     XSendEvent(x, e.xclient.window, False, NoEventMask, &e);
     XFlush(x);
     XCloseDisplay(x);
+    expectEndedAsByAClose();
+}
 
+void EndToEndTest::expectEndedAsByAClose()
+{
     QVERIFY2(app_->waitForFinished(boundMs), "the program ends");
     QCOMPARE(app_->exitStatus(), QProcess::NormalExit);
     QCOMPARE(app_->exitCode(), 0);
     QCOMPARE(QString::fromUtf8(app_->readAllStandardError()), QString());
     app_.reset();
+}
+
+// Another client destroys the window instead of asking it to close, in manual play and
+// inside a demonstration's wait for a press.
+void EndToEndTest::destroyedWindowEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<bool>("demonstrating");
+    for (const char* edition : {"tarvel", "mornix"})
+        for (const bool demonstrating : {false, true})
+            QTest::addRow("%s, %s", edition, demonstrating ? "a demonstration's wait" : "manual play")
+                << QString(edition) << demonstrating;
+}
+
+void EndToEndTest::destroyedWindowEndsTheProgram()
+{
+    QFETCH(QString, edition);
+    QFETCH(bool, demonstrating);
+    STEP(launch(edition));
+    if (demonstrating) {
+        STEP(click(Control::Check1));
+        STEP(waitFor([](const QImage& img) { return !optionsEnabled(img); }, "the demonstration starts"));
+        STEP(key("space"));
+        STEP(waitFor([](const QImage& img) { return readBoard(img, 4) == "2111"; }, "the first move"));
+    } else {
+        STEP(key("1 2"));
+        STEP(waitFor([](const QImage& img) { return readBoard(img, 4) == "2111"; }, "a move"));
+    }
+    STEP(tool("xdotool", {"windowclose", window_}));
+    expectEndedAsByAClose();
 }
 
 // The board that another build's programs draw, run through TOWER_LAUNCHER, is pixel for
