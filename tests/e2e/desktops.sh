@@ -162,14 +162,18 @@ for desktop in "${desktops[@]}"; do
             else QT_SCALE_FACTOR=$asked "$path" 2>"$work/stderr" & fi
             pid=$!
             read -r fx fy fw fh cw ch <<<"$(settled_window "$reader" "$pid")" || true
-            given=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^QT_SCALE_FACTOR=//p')
-            given=${given:-1}
             row="$desktop $size $program ×$asked"
             if [ -z "${ch:-}" ]; then
                 fail "$row: no window settled"
                 kill_wait "$pid"
                 continue
             fi
+            # The factor given, in its steps of 0.05, by the window's width: the outer width
+            # where the frame is known, the drawing area's where it is not.
+            given=$(awk -v w="$([ "$desktop" = kwin-wayland ] && echo "$cw" || echo "$fw")" -v d="$width" \
+                'BEGIN { printf "%g", int(w / d * 20 + 0.5) / 20 }')
+            name=$(cat "/proc/$pid/comm")
+            [ "$name" = "$program" ] || fail "$row: the process is named \"$name\""
             # What the frame leaves of the design's outer size, never less than the design:
             # a frame the platform does not tell (KWin on Wayland) counts as the design's.
             verdict=$(awk -v f="$given" -v fw="$fw" -v fh="$fh" -v cw="$cw" -v ch="$ch" -v fx="$fx" -v fy="$fy" \
