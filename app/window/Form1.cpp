@@ -32,6 +32,10 @@
 #include <utility>
 
 namespace {
+// The title bar of a Wayland compositor that draws the frame itself (KWin's Breeze), in
+// screen pixels.
+constexpr double compositorTitleBar = 37;
+
 QWidget* makeControl(ControlKind kind, QWidget* parent)
 {
     switch (kind) {
@@ -205,8 +209,9 @@ std::optional<QSize> Form1::knownFrame() const
 // ending at 544) to the frame, and 44 of Tarvel's (333, the pole numbers ending at 289).
 // A thicker frame (Qt's own title bar and border on Wayland take 33) would cut what the
 // design shows: there the window grows by the difference instead. A frame that cannot be
-// known is taken as the design's own: under KWin's 37 pixels neither is the design cut nor
-// a strip added under the lists.
+// known is a compositor's own, KWin's: a title bar of 37 screen pixels at any enlargement,
+// as a window manager's on X, so that the pole numbers keep the room under them that
+// they have there, and no strip is added under the lists.
 QSize Form1::drawingArea(const QSize& outer, const std::optional<QSize>& frame) const
 {
     // What this outer height shows by design: the pole numbers, and the lists where they
@@ -218,9 +223,7 @@ QSize Form1::drawingArea(const QSize& outer, const std::optional<QSize>& frame) 
         if (!control(c)->isHidden() && place.bottom() < outer.height())
             designBottom = std::max(designBottom, place.bottom() + 1);
     }
-    if (!frame)
-        return {outer.width(), designBottom > 0 ? designBottom : outer.height()};
-    const QSize client = outer - *frame;
+    const QSize client = outer - frame.value_or(QSize(0, qRound(compositorTitleBar / devicePixelRatioF())));
     return {client.width() > 0 ? client.width() : width(), std::max(client.height(), designBottom)};
 }
 

@@ -36,9 +36,8 @@ public:
     static QPoint placement(const QRect& available, const QSize& outer);
     // The client area for an outer size under a frame of the given thickness (both
     // sides added): the outer size less the frame, but never shorter than the design
-    // that this outer height shows, down to the pole numbers or the lists. Under a frame
-    // that cannot be known, the frame is taken to be as thick as the design allows: the
-    // client area is that design, exactly.
+    // that this outer height shows, down to the pole numbers or the lists. A frame that
+    // cannot be known is taken to be a compositor's title bar, as thick as KWin's.
     QSize drawingArea(const QSize& outer, const std::optional<QSize>& frame) const;
     // The frame's thickness, both sides added, where the platform tells it.
     std::optional<QSize> knownFrame() const;
