@@ -60,7 +60,7 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
 } // namespace
 
 Form1::Form1(const Edition& edition, std::string_view contactEmail)
-    : state_(edition, *this, contactEmail), surface_(*this), gone_(*this, [this] { closeHandler(state_); })
+    : state_(edition, *this, contactEmail), surface_(*this), end_(*this, [this] { closeHandler(state_); })
 {
     // The design's own colours whatever the desktop's scheme: the board's repairs are
     // black, so the poles must be black on the light face too.
@@ -156,6 +156,7 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
             continue;
         // A click on the option already selected changes no value, so Qt raises no
         // toggled; its Click runs all the same.
+        button->installEventFilter(this); // its press and release shown as the window's next paint
         const auto i = static_cast<std::size_t>(id);
         connect(button, &QAbstractButton::pressed, this,
                 [this, button, i] { checkedAtPress_[i] = button->isChecked(); });
@@ -419,6 +420,21 @@ void Form1::terminate()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    // A disk-count button repaints itself and sends the window to the display at once on
+    // a press and on a release, each waiting for the display's answer: under a flood of
+    // clicks, each a reset, that and not the reset would hold the window behind the clicks.
+    // Its look is shown with the window's next paint instead, the same picture.
+    if (const QEvent::Type t = event->type();
+        watched != windowHandle() && (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+                                      t == QEvent::MouseButtonDblClick)) {
+        auto* button = static_cast<QWidget*>(watched);
+        if (button->updatesEnabled()) {
+            button->setUpdatesEnabled(false);
+            QMetaObject::invokeMethod(
+                button, [button] { button->setUpdatesEnabled(true); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
     const bool press = event->type() == QEvent::KeyPress;
     if (watched != windowHandle() || (!press && event->type() != QEvent::KeyRelease))
         return false;

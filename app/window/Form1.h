@@ -6,7 +6,7 @@
 #include "app/Toolkit.h"
 #include "app/window/KeyRepeat.h"
 #include "app/window/Surface.h"
-#include "app/window/WindowGone.h"
+#include "app/window/WindowEnd.h"
 
 #include <QHash>
 #include <QString>
@@ -102,7 +102,7 @@ private:
     QWidget* focusWhenGreyed_ = nullptr; // the control greyed while it had the focus
     Surface surface_;
     KeyRepeat keyRepeat_;
-    WindowGone gone_; // a window destroyed by another client ends the program as a close does
+    WindowEnd end_;   // a close request, or the window destroyed, as X tells of it: the close
     QSize outerSize_; // logical pixels, frame included
     std::optional<QSize> appliedFrame_;               // the frame that outerSize_ was last applied with
     QSize appliedSize_;                               // the client size it gave
