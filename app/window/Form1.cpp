@@ -154,9 +154,9 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
         connect(button, &QAbstractButton::toggled, this, [this, id] { clickHandler(state_, id); });
         if (d.kind != ControlKind::Option)
             continue;
+        button->installEventFilter(this); // its press and release shown with the window's next paint
         // A click on the option already selected changes no value, so Qt raises no
         // toggled; its Click runs all the same.
-        button->installEventFilter(this); // its press and release shown as the window's next paint
         const auto i = static_cast<std::size_t>(id);
         connect(button, &QAbstractButton::pressed, this,
                 [this, button, i] { checkedAtPress_[i] = button->isChecked(); });
@@ -430,8 +430,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         auto* button = static_cast<QWidget*>(watched);
         if (button->updatesEnabled()) {
             button->setUpdatesEnabled(false);
-            QMetaObject::invokeMethod(
-                button, [button] { button->setUpdatesEnabled(true); }, Qt::QueuedConnection);
+            const auto showLater = [button] { button->setUpdatesEnabled(true); };
+            QMetaObject::invokeMethod(button, showLater, Qt::QueuedConnection);
         }
         return false;
     }

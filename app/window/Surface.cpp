@@ -77,7 +77,8 @@ void Surface::fill(const QRect& rect, Colour colour)
     }
     // Outside what has been drawn the image is the background already: a reset's wipe of
     // the whole surface touches only the board's few dozen boxes.
-    for (const QRect& part : drawn_& clipped)
+    const QRegion parts = drawn_ & clipped;
+    for (const QRect& part : parts)
         fillRows(part, pixel);
     drawn_ -= clipped;
 }
