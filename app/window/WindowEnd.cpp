@@ -16,17 +16,17 @@
 
 #if QT_CONFIG(xcb)
 namespace {
-std::uint32_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const std::uint32_t atom = reply ? reply->atom : 0;
-    std::free(reply);
-    return atom;
-}
-
 xcb_intern_atom_cookie_t askAtom(xcb_connection_t* connection, const char* name)
 {
     return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+std::uint32_t atomOf(xcb_connection_t* connection, unsigned int asked)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, {asked}, nullptr);
+    const std::uint32_t atom = reply ? reply->atom : 0;
+    std::free(reply);
+    return atom;
 }
 } // namespace
 #endif
@@ -37,15 +37,25 @@ WindowEnd::WindowEnd(const QWidget& window, std::function<void()> ended)
 #if QT_CONFIG(xcb)
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     // Offscreen, Qt may answer for X with no connection to it.
-    if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) {
-        // Both asked at once: one round trip.
-        const xcb_intern_atom_cookie_t protocols = askAtom(connection, "WM_PROTOCOLS");
-        const xcb_intern_atom_cookie_t deleteWindow = askAtom(connection, "WM_DELETE_WINDOW");
-        protocols_ = atomOf(connection, protocols);
-        deleteWindow_ = atomOf(connection, deleteWindow);
+    connection_ = x11 ? x11->connection() : nullptr;
+    if (connection_) {
+        protocolsAsked_ = askAtom(connection_, "WM_PROTOCOLS").sequence;
+        deleteWindowAsked_ = askAtom(connection_, "WM_DELETE_WINDOW").sequence;
     }
 #endif
     QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+bool WindowEnd::knowsAtoms()
+{
+#if QT_CONFIG(xcb)
+    if (connection_) {
+        protocols_ = atomOf(connection_, protocolsAsked_);
+        deleteWindow_ = atomOf(connection_, deleteWindowAsked_);
+        connection_ = nullptr; // asked once
+    }
+#endif
+    return protocols_ != 0;
 }
 
 WindowEnd::~WindowEnd()
@@ -69,8 +79,8 @@ bool WindowEnd::nativeEventFilter(const QByteArray& eventType, void* message, qi
     switch (event->response_type & 0x7f) { // the high bit marks an event that a client sent
     case XCB_CLIENT_MESSAGE: {
         const auto* request = static_cast<const xcb_client_message_event_t*>(message);
-        if (request->window == id && request->format == 32 && protocols_ != 0 &&
-            request->type == protocols_ && request->data.data32[0] == deleteWindow_)
+        if (request->window == id && request->format == 32 && knowsAtoms() && request->type == protocols_ &&
+            request->data.data32[0] == deleteWindow_)
             ended_();
         break;
     }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+struct xcb_connection_t;
 
 // The window's end as the X server tells of it, taken as the close that ends the program
 // the moment Qt reads it from the display:
@@ -28,8 +29,13 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    // The atoms of a close request, asked of the X server as the window is made and read
+    // when the first message comes, so that a start waits for no answer.
+    bool knowsAtoms();
+
     const QWidget& window_;
     std::function<void()> ended_;
-    std::uint32_t protocols_ = 0; // the atoms of a close request, where the display is X
-    std::uint32_t deleteWindow_ = 0;
+    xcb_connection_t* connection_ = nullptr; // where the display is X
+    unsigned int protocolsAsked_ = 0, deleteWindowAsked_ = 0;
+    std::uint32_t protocols_ = 0, deleteWindow_ = 0;
 };
