@@ -33,6 +33,9 @@ const int rounds = std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_RO
 constexpr double startupTarget = 1.10;
 constexpr double memoryTarget = 1.15;
 constexpr double waitingTargetPercent = 1.0;
+// A projector start lowered to fit the screen against one at 1 ×: more pixels to paint,
+// but no second start.
+constexpr double projectorTarget = 1.25;
 
 struct Program {
     std::string label;
@@ -40,12 +43,15 @@ struct Program {
     std::string argument; // empty: none
     bool showsBoard;      // else a baseline: wait for its pole numbers
     std::size_t baseline; // the row this one is measured against
+    std::string scale{};  // QT_SCALE_FACTOR; empty: none
 };
 
-pid_t spawn(const std::string& path, const std::string& argument = {})
+pid_t spawn(const std::string& path, const std::string& argument = {}, const std::string& scale = {})
 {
     const pid_t pid = fork();
     if (pid == 0) {
+        if (!scale.empty())
+            setenv("QT_SCALE_FACTOR", scale.c_str(), 1);
         execl(path.c_str(), path.c_str(), argument.empty() ? nullptr : argument.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
@@ -98,8 +104,13 @@ template <typename Test> bool anyPixel(Display* x, Window w, const PixelRect& ar
 bool painted(Display* x, Window w, bool board)
 {
     if (board) {
+        // Where the window is enlarged, the disk is too: the factor by its width.
+        XWindowAttributes a{};
+        XGetWindowAttributes(x, w, &a);
+        const double factor = static_cast<double>(a.width) / windowWidthPixels;
         const ClickPoint largest = diskProbe(1, 1);
-        return anyPixel(x, w, {largest.x, largest.y, 1, 1},
+        return anyPixel(x, w,
+                        {static_cast<int>(largest.x * factor), static_cast<int>(largest.y * factor), 1, 1},
                         [](unsigned r, unsigned g, unsigned b) { return b > 200 && r < 60 && g < 60; });
     }
     const PixelRect number = pixelPlace(Control::Label2, Layout::Tarvel);
@@ -150,7 +161,7 @@ Start startOnce(Display* x, const Program& p)
     XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
     XSync(x, True);
     const auto t0 = Clock::now();
-    const pid_t pid = spawn(p.path, p.argument);
+    const pid_t pid = spawn(p.path, p.argument, p.scale);
     const Window w = waitForMap(x);
     while (!painted(x, w, p.showsBoard))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -228,7 +239,10 @@ int main(int argc, char* argv[])
     const std::vector<Program> programs{{"baseline with Tarvel's controls", argv[3], "tarvel", false, 0},
                                         {"tarvel", argv[1], "", true, 0},
                                         {"baseline with Mornix's controls", argv[3], "mornix", false, 2},
-                                        {"mornix", argv[2], "", true, 2}};
+                                        {"mornix", argv[2], "", true, 2},
+                                        // A projector start that the screen cannot hold, against a
+                                        // start without an enlargement.
+                                        {"tarvel, 2 × asked, lowered to fit", argv[1], "", true, 1, "2"}};
     std::vector<std::vector<Start>> runs(programs.size());
     for (const Program& p : programs)
         startOnce(x, p); // warm the font caches once
@@ -283,13 +297,17 @@ int main(int argc, char* argv[])
     std::printf("\nCPU while a demonstration waits 5 s for a press (mornix): %.3f %% of one core\n\n",
                 waiting);
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        if (!programs[i].showsBoard)
+        if (!programs[i].showsBoard || !programs[i].scale.empty())
             continue;
         verdict(programs[i].label + " start-up, median of the rounds,", summary[i].ratio, startupTarget,
                 " × its baseline");
         verdict(programs[i].label + " peak memory", summary[i].rssRatio, memoryTarget, " × its baseline");
     }
     verdict("mornix waiting for a press", waiting, waitingTargetPercent, " % of one core");
+    for (std::size_t i = 0; i < programs.size(); ++i)
+        if (!programs[i].scale.empty())
+            verdict(programs[i].label + ", start-up, median of the rounds,", summary[i].ratio,
+                    projectorTarget, " × a start at 1 ×");
     XCloseDisplay(x);
     return 0;
 }

@@ -35,6 +35,10 @@
 #include <utility>
 
 namespace {
+// The title bar of a Wayland compositor that draws the frame itself (KWin's Breeze), in
+// screen pixels.
+constexpr double compositorTitleBar = 37;
+
 QWidget* makeControl(ControlKind kind, QWidget* parent)
 {
     switch (kind) {
@@ -59,7 +63,7 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
 } // namespace
 
 Form1::Form1(const Edition& edition, std::string_view contactEmail)
-    : state_(edition, *this, contactEmail), surface_(*this)
+    : state_(edition, *this, contactEmail), surface_(*this), end_(*this, [this] { closeHandler(state_); })
 {
     // The design's own colours whatever the desktop's scheme: the board's repairs are
     // black, so the poles must be black on the light face too.
@@ -167,6 +171,7 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
         connect(button, &QAbstractButton::toggled, this, [this, id] { clickHandler(state_, id); });
         if (d.kind != ControlKind::Option)
             continue;
+        button->installEventFilter(this); // its press and release shown with the window's next paint
         // A click on the option already selected changes no value, so Qt raises no
         // toggled; its Click runs all the same.
         const auto i = static_cast<std::size_t>(id);
@@ -222,17 +227,16 @@ std::optional<QSize> Form1::knownFrame() const
 // ending at 544) to the frame, and 44 of Tarvel's (333, the pole numbers ending at 289).
 // A thicker frame (Qt's own title bar and border on Wayland take 33) would cut what the
 // design shows: there the window grows by the difference instead. A frame that cannot be
-// known is taken as the design's own: under KWin's 37 pixels neither is the design cut nor
-// a strip added under the lists.
+// known is a compositor's own, KWin's: a title bar of 37 screen pixels at any enlargement,
+// as a window manager's on X, so that the pole numbers keep the room under them that
+// they have there, and no strip is added under the lists.
 QSize Form1::drawingArea(const QSize& outer, const std::optional<QSize>& frame) const
 {
     // What this outer height shows by design: the pole numbers, and the lists where they
     // are shown and it reaches them.
     const int designBottom = ::designBottom(state_.edition.layout, outer.height(),
                                             [this](Control c) { return !control(c)->isHidden(); });
-    if (!frame)
-        return {outer.width(), designBottom > 0 ? designBottom : outer.height()};
-    const QSize client = outer - *frame;
+    const QSize client = outer - frame.value_or(QSize(0, qRound(compositorTitleBar / devicePixelRatioF())));
     return {client.width() > 0 ? client.width() : width(), std::max(client.height(), designBottom)};
 }
 
@@ -423,6 +427,21 @@ void Form1::terminate()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    // A disk-count button repaints itself and sends the window to the display at once on
+    // a press and on a release, each waiting for the display's answer: under a flood of
+    // clicks, each a reset, that and not the reset would hold the window behind the clicks.
+    // Its look is shown with the window's next paint instead, the same picture.
+    if (const QEvent::Type t = event->type();
+        watched != windowHandle() && (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+                                      t == QEvent::MouseButtonDblClick)) {
+        auto* button = static_cast<QWidget*>(watched);
+        if (button->updatesEnabled()) {
+            button->setUpdatesEnabled(false);
+            const auto showLater = [button] { button->setUpdatesEnabled(true); };
+            QMetaObject::invokeMethod(button, showLater, Qt::QueuedConnection);
+        }
+        return false;
+    }
     const bool press = event->type() == QEvent::KeyPress;
     if (watched != windowHandle() || (!press && event->type() != QEvent::KeyRelease))
         return false;

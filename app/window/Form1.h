@@ -7,6 +7,7 @@
 #include "app/Toolkit.h"
 #include "app/window/KeyRepeat.h"
 #include "app/window/Surface.h"
+#include "app/window/WindowEnd.h"
 
 #include <QHash>
 #include <QString>
@@ -36,9 +37,8 @@ public:
     static QPoint placement(const QRect& available, const QSize& outer);
     // The client area for an outer size under a frame of the given thickness (both
     // sides added): the outer size less the frame, but never shorter than the design
-    // that this outer height shows, down to the pole numbers or the lists. Under a frame
-    // that cannot be known, the frame is taken to be as thick as the design allows: the
-    // client area is that design, exactly.
+    // that this outer height shows, down to the pole numbers or the lists. A frame that
+    // cannot be known is taken to be a compositor's title bar, as thick as KWin's.
     QSize drawingArea(const QSize& outer, const std::optional<QSize>& frame) const;
     // The frame's thickness, both sides added, where the platform tells it.
     std::optional<QSize> knownFrame() const;
@@ -103,7 +103,8 @@ private:
     GreyedFocus greyedFocus_;
     Surface surface_;
     KeyRepeat keyRepeat_;
-    QSize outerSize_;                                 // logical pixels, frame included
+    WindowEnd end_;   // a close request, or the window destroyed, as X tells of it: the close
+    QSize outerSize_; // logical pixels, frame included
     std::optional<QSize> appliedFrame_;               // the frame that outerSize_ was last applied with
     QSize appliedSize_;                               // the client size it gave
     std::array<bool, controlCount> checkedAtPress_{}; // option buttons, when last pressed

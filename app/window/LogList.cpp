@@ -154,6 +154,11 @@ void LogList::addItem(const QString& text)
 
 void LogList::clear()
 {
+    // Already empty, nothing selected, at the top: nothing to wipe, so that a flood of
+    // resets repaints no list.
+    if (lines_.empty() && current_ < 0 && verticalScrollBar()->value() == 0 &&
+        horizontalScrollBar()->value() == 0)
+        return;
     if (QAccessible::isActive())
         announceLinesCleared(this);
     lines_.clear();

@@ -4,6 +4,7 @@
 
 #include "app/ScaleFit.h"
 
+#include <QByteArray>
 #include <QSize>
 
 struct Edition;
@@ -20,7 +21,15 @@ inline double fittingScaleFactor(double asked, const QSize& outer, const QSize& 
                               PixelSize{available.width(), available.height()});
 }
 
-// Where QT_SCALE_FACTOR asks for more than fits the primary screen, starts the program
-// again with the factor that fits; otherwise returns. Called once the application is
-// made, before the window; arguments are the program's, as main got them.
-void fitScaleFactorToScreen(char* const arguments[], const Edition& edition);
+// Qt reads the factor once, as the application is made. Called before that: where
+// QT_SCALE_FACTOR asks for more than fits an X screen, lowers it to the factor that
+// fits, for Qt to read. Returns the factor asked, as the environment gave it.
+QByteArray fitScaleFactorBeforeStart(const Edition& edition);
+
+// Called once the application is made, before the window, with what the call before
+// returned: gives the environment back the factor asked, so that a program started from
+// this one is not given the lowered one. Where the factor Qt took still asks for more
+// than fits the primary screen (a screen that could not be read before, as on Wayland),
+// starts the program again, under its own name, with the factor that fits; otherwise
+// returns. Arguments are the program's, as main got them.
+void fitScaleFactorToScreen(char* const arguments[], const Edition& edition, const QByteArray& asked);

@@ -58,47 +58,67 @@ QRect Surface::deviceRect(PointF a, PointF b) const
 
 void Surface::fill(const QRect& rect, Colour colour)
 {
-    if (colour != background())
+    const bool wipe = colour == background();
+    if (!wipe)
         grow(rect);
     const QRect clipped = rect & image_.rect();
     if (clipped.isEmpty())
         return;
-    QPainter p(&image_);
-    p.fillRect(clipped, toQColor(colour));
-    changed(clipped);
+    const QRgb pixel = toQColor(colour).rgb();
+    if (const QRgb back = toQColor(background()).rgb(); back != drawnOver_) {
+        // A new background: nothing is known to be it yet.
+        drawnOver_ = back;
+        drawn_ = image_.rect();
+    }
+    if (!wipe) {
+        fillRows(clipped, pixel);
+        drawn_ += clipped;
+        return;
+    }
+    // Outside what has been drawn the image is the background already: a reset's wipe of
+    // the whole surface touches only the board's few dozen boxes.
+    const QRegion parts = drawn_ & clipped;
+    for (const QRect& part : parts)
+        fillRows(part, pixel);
+    drawn_ -= clipped;
 }
 
-void Surface::changed(const QRect& rect)
+// Straight into the rows: a painter made for each box would cost more than its pixels.
+void Surface::fillRows(const QRect& rect, QRgb pixel)
 {
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image_.scanLine(y)) + rect.left(), rect.width(), pixel);
     if (changed_.isEmpty())
         QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-    changed_ |= rect;
+    changed_ += rect;
 }
 
 void Surface::customEvent(QEvent*)
 {
-    const QRect area = std::exchange(changed_, QRect()) & image_.rect();
+    const QRegion changed = std::exchange(changed_, QRegion()) & image_.rect();
     const QRect ahead = std::exchange(paintedAhead_, QRect());
     if (shown_.size() != image_.size())
         shown_ = grown(shown_, image_.size(), toQColor(background()));
     // The rows that differ, and how far along them; the window is told to show those.
-    int top = -1, bottom = -1, left = area.right() + 1, right = area.left() - 1;
-    const auto width = static_cast<std::size_t>(area.width());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + area.left();
-        auto* was = reinterpret_cast<QRgb*>(shown_.scanLine(y)) + area.left();
-        if (std::memcmp(now, was, width * sizeof(QRgb)) == 0)
-            continue;
-        std::size_t first = 0, last = width - 1;
-        while (now[first] == was[first])
-            ++first;
-        while (now[last] == was[last])
-            --last;
-        std::memcpy(was + first, now + first, (last - first + 1) * sizeof(QRgb));
-        top = top < 0 ? y : top;
-        bottom = y;
-        left = std::min(left, area.left() + static_cast<int>(first));
-        right = std::max(right, area.left() + static_cast<int>(last));
+    int top = -1, bottom = -1, left = image_.width(), right = -1;
+    for (const QRect& area : changed) {
+        const auto width = static_cast<std::size_t>(area.width());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + area.left();
+            auto* was = reinterpret_cast<QRgb*>(shown_.scanLine(y)) + area.left();
+            if (std::memcmp(now, was, width * sizeof(QRgb)) == 0)
+                continue;
+            std::size_t first = 0, last = width - 1;
+            while (now[first] == was[first])
+                ++first;
+            while (now[last] == was[last])
+                --last;
+            std::memcpy(was + first, now + first, (last - first + 1) * sizeof(QRgb));
+            top = top < 0 ? y : std::min(top, y);
+            bottom = std::max(bottom, y);
+            left = std::min(left, area.left() + static_cast<int>(first));
+            right = std::max(right, area.left() + static_cast<int>(last));
+        }
     }
     const qreal ratio = window_.devicePixelRatioF();
     // Apart, not as one rectangle: a button painted ahead lies far from the disks.
@@ -138,7 +158,7 @@ void Surface::paint(QPaintEvent* event)
     const QRectF shown(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio);
     const QRect exposed = shown.toAlignedRect() & image_.rect();
     if (!changed_.isEmpty())
-        paintedAhead_ |= exposed & changed_;
+        paintedAhead_ |= (changed_ & exposed).boundingRect();
     constexpr int band = 64; // rows
     for (int y = exposed.top(); y <= exposed.bottom(); y += band) {
         const QRect part(exposed.left(), y, exposed.width(), std::min(band, exposed.bottom() + 1 - y));

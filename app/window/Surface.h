@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QObject>
 #include <QRect>
+#include <QRegion>
 
 class QPaintEvent;
 class QWidget;
@@ -52,11 +53,13 @@ private:
     void grow(const QRect& drawn);
     QRect deviceRect(PointF corner1, PointF corner2) const;
     void fill(const QRect& rect, Colour colour);
-    void changed(const QRect& rect);
+    void fillRows(const QRect& rect, QRgb pixel);
 
     QWidget& window_;
     QImage image_;
     QImage shown_;       // the picture as the window was last told to show it
-    QRect changed_;      // where the image has been drawn on since, in device pixels
+    QRegion changed_;    // where the image has been drawn on since, in device pixels
     QRect paintedAhead_; // where a paint has shown of that, in device pixels
+    QRegion drawn_;      // where it may differ from the background, drawnOver_; elsewhere it is that
+    QRgb drawnOver_{};   // the background of drawn_
 };

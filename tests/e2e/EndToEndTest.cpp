@@ -148,12 +148,18 @@ private slots:
     void diskCountButtonsResetTheBoard();
     void infoToggleAppearsWhenTheWindowIsTaller();
     void closingDuringADemonstrationEndsTheProgram();
+    void destroyedWindowEndsTheProgram_data();
+    void destroyedWindowEndsTheProgram();
+    void projectorStartFitsTheScreenUnderItsOwnName_data();
+    void projectorStartFitsTheScreenUnderItsOwnName();
     void boardIsThisBuildsPicture_data();
     void boardIsThisBuildsPicture();
 
 private:
     QString tool(const QString& program, const QStringList& args, bool mustSucceed = true);
     void launch(const QString& edition);
+    // Starts the program and waits until its window is mapped.
+    void start(const QString& edition);
     QImage shot();
     // Takes screenshots until `done` holds for one of them; fails after the bound.
     QImage waitFor(const std::function<bool(const QImage&)>& done, const char* what);
@@ -164,6 +170,9 @@ private:
     // A button of the program last launched.
     void click(Control button);
     QSize windowSize();
+    // Fails unless the program ends within the bound, as a close ends it: status 0,
+    // nothing said.
+    void expectEndedAsByAClose();
 
     QProcessEnvironment env_;
     std::unique_ptr<XServer> xserver_;
@@ -219,6 +228,14 @@ QString EndToEndTest::tool(const QString& program, const QStringList& args, bool
 
 void EndToEndTest::launch(const QString& edition)
 {
+    STEP(start(edition));
+    QCOMPARE(tool("xdotool", {"getwindowname", window_}), edition == "tarvel" ? "Tarvel" : "Mornix");
+    STEP(tool("xdotool", {"windowfocus", "--sync", window_}));
+    waitFor([](const QImage& img) { return readBoard(img, 4) == "1111"; }, "the first picture");
+}
+
+void EndToEndTest::start(const QString& edition)
+{
     const QString caption = edition == "tarvel" ? "Tarvel" : "Mornix";
     layout_ = edition == "tarvel" ? Layout::Tarvel : Layout::Mornix;
     app_ = std::make_unique<QProcess>();
@@ -245,9 +262,6 @@ void EndToEndTest::launch(const QString& edition)
                                       QString::fromUtf8(app_->readAllStandardError()))));
     } while (window_.isEmpty() && t.elapsed() < boundMs);
     QVERIFY2(!window_.isEmpty(), "the window is mapped");
-    QCOMPARE(tool("xdotool", {"getwindowname", window_}), caption);
-    STEP(tool("xdotool", {"windowfocus", "--sync", window_}));
-    waitFor([](const QImage& img) { return readBoard(img, 4) == "1111"; }, "the first picture");
 }
 
 QImage EndToEndTest::shot()
@@ -551,12 +565,106 @@ void EndToEndTest::closingDuringADemonstrationEndsTheProgram()
     XSendEvent(x, e.xclient.window, False, NoEventMask, &e);
     XFlush(x);
     XCloseDisplay(x);
+    expectEndedAsByAClose();
+}
 
+void EndToEndTest::expectEndedAsByAClose()
+{
     QVERIFY2(app_->waitForFinished(boundMs), "the program ends");
     QCOMPARE(app_->exitStatus(), QProcess::NormalExit);
     QCOMPARE(app_->exitCode(), 0);
     QCOMPARE(QString::fromUtf8(app_->readAllStandardError()), QString());
     app_.reset();
+}
+
+// Another client destroys the window instead of asking it to close, in manual play and
+// inside a demonstration's wait for a press.
+void EndToEndTest::destroyedWindowEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<bool>("demonstrating");
+    for (const char* edition : {"tarvel", "mornix"})
+        for (const bool demonstrating : {false, true})
+            QTest::addRow("%s, %s", edition, demonstrating ? "a demonstration's wait" : "manual play")
+                << QString(edition) << demonstrating;
+}
+
+void EndToEndTest::destroyedWindowEndsTheProgram()
+{
+    QFETCH(QString, edition);
+    QFETCH(bool, demonstrating);
+    STEP(launch(edition));
+    if (demonstrating) {
+        STEP(click(Control::Check1));
+        STEP(waitFor([](const QImage& img) { return !optionsEnabled(img); }, "the demonstration starts"));
+        STEP(key("space"));
+        STEP(waitFor([](const QImage& img) { return readBoard(img, 4) == "2111"; }, "the first move"));
+    } else {
+        STEP(key("1 2"));
+        STEP(waitFor([](const QImage& img) { return readBoard(img, 4) == "2111"; }, "a move"));
+    }
+    STEP(tool("xdotool", {"windowclose", window_}));
+    expectEndedAsByAClose();
+}
+
+// A projector start on a screen too small for the enlargement asked: the window at the
+// factor that fits, started once, under the program's own name, with the environment as
+// given. Where the platform cannot be told before Qt starts (a Wayland session named
+// that Qt leaves for X), the program starts again with that factor, under its own name.
+void EndToEndTest::projectorStartFitsTheScreenUnderItsOwnName_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<double>("given");
+    QTest::addColumn<bool>("startedAgain");
+    QTest::newRow("Tarvel 2 x, 1024 x 768") << "tarvel"
+                                            << "1024x768" << 1.25 << false;
+    QTest::newRow("Mornix 2 x, 1024 x 768") << "mornix"
+                                            << "1024x768" << 1.1 << false;
+    QTest::newRow("Mornix 2 x, 1280 x 800") << "mornix"
+                                            << "1280x800" << 1.25 << false;
+    QTest::newRow("Tarvel 2 x, 1920 x 1080: fits") << "tarvel"
+                                                   << "1920x1080" << 2.0 << false;
+    QTest::newRow("Tarvel 2 x, 1024 x 768, started again") << "tarvel"
+                                                           << "1024x768" << 1.25 << true;
+    QTest::newRow("Mornix 2 x, 1280 x 800, started again") << "mornix"
+                                                           << "1280x800" << 1.25 << true;
+}
+
+void EndToEndTest::projectorStartFitsTheScreenUnderItsOwnName()
+{
+    QFETCH(QString, edition);
+    QFETCH(QString, screen);
+    QFETCH(double, given);
+    QFETCH(bool, startedAgain);
+    const XServer projector(QProcessEnvironment::systemEnvironment(), boundMs, screen);
+    QVERIFY2(!projector.display().isEmpty(), qPrintable(projector.error()));
+    const QProcessEnvironment own = env_;
+    env_ = projector.environment(env_);
+    env_.insert("QT_SCALE_FACTOR", "2");
+    if (startedAgain)
+        env_.insert("XDG_SESSION_TYPE", "wayland");
+    else
+        env_.remove("XDG_SESSION_TYPE");
+    start(edition);
+    const QString pid = QString::number(app_ ? app_->processId() : 0);
+    const QSize size = QTest::currentTestFailed() ? QSize() : windowSize();
+    env_ = own;
+    if (QTest::currentTestFailed())
+        return;
+    QFile comm("/proc/" + pid + "/comm");
+    QVERIFY(comm.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(comm.readAll()).trimmed(), edition);
+    const int height = edition == "tarvel" ? tarvelHeight : mornixHeight;
+    QVERIFY2(std::abs(size.width() - windowWidthPixels * given) <= 1 &&
+                 std::abs(size.height() - height * given) <= 1,
+             qPrintable(QString("%1 x %2 at %3 x").arg(size.width()).arg(size.height()).arg(given)));
+    if (!startedAgain) {
+        QFile environment("/proc/" + pid + "/environ");
+        QVERIFY(environment.open(QIODevice::ReadOnly));
+        QVERIFY(environment.readAll().split('\0').contains("QT_SCALE_FACTOR=2"));
+    }
+    cleanup();
 }
 
 // The board that another build's programs draw, run through TOWER_LAUNCHER, is pixel for

@@ -5,12 +5,12 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-XServer::XServer(const QProcessEnvironment& env, int boundMs)
+XServer::XServer(const QProcessEnvironment& env, int boundMs, const QString& screen)
     : xvfb_(std::make_unique<QProcess>()), boundMs_(boundMs)
 {
     xvfb_->setProcessEnvironment(env);
     // The server writes its display's number to the descriptor named.
-    xvfb_->start("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    xvfb_->start("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", screen + "x24", "-nolisten", "tcp"});
     if (!xvfb_->waitForStarted(boundMs)) {
         error_ = "Xvfb does not start: " + xvfb_->errorString();
         return;

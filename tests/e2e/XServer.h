@@ -14,8 +14,9 @@
 // program away while it resets. Ended with the object.
 class XServer {
 public:
-    // Starts it in `env` and waits, at most boundMs, until it answers.
-    XServer(const QProcessEnvironment& env, int boundMs);
+    // Starts it in `env`, with a screen of the size given ("1280x1024"), and waits, at
+    // most boundMs, until it answers.
+    XServer(const QProcessEnvironment& env, int boundMs, const QString& screen = QStringLiteral("1280x1024"));
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

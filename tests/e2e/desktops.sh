@@ -162,27 +162,33 @@ for desktop in "${desktops[@]}"; do
             else QT_SCALE_FACTOR=$asked "$path" 2>"$work/stderr" & fi
             pid=$!
             read -r fx fy fw fh cw ch <<<"$(settled_window "$reader" "$pid")" || true
-            given=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^QT_SCALE_FACTOR=//p')
-            given=${given:-1}
             row="$desktop $size $program ×$asked"
             if [ -z "${ch:-}" ]; then
                 fail "$row: no window settled"
                 kill_wait "$pid"
                 continue
             fi
-            # What the frame leaves of the design's outer size, never less than the design:
-            # a frame the platform does not tell (KWin on Wayland) counts as the design's.
+            # The factor given, in its steps of 0.05, by the window's width: the outer width
+            # where the frame is known, the drawing area's where it is not.
+            given=$(awk -v w="$([ "$desktop" = kwin-wayland ] && echo "$cw" || echo "$fw")" -v d="$width" \
+                'BEGIN { printf "%g", int(w / d * 20 + 0.5) / 20 }')
+            name=$(cat "/proc/$pid/comm")
+            [ "$name" = "$program" ] || fail "$row: the process is named \"$name\""
+            # What the frame leaves of the design's outer size, never less than the design,
+            # on every desktop: also where the platform does not tell the program its frame
+            # (KWin on Wayland), so that the pole numbers keep the room under them that they
+            # have on X.
             verdict=$(awk -v f="$given" -v fw="$fw" -v fh="$fh" -v cw="$cw" -v ch="$ch" -v fx="$fx" -v fy="$fy" \
-                -v o="${outer[$program]}" -v b="${bottom[$program]}" -v w="$width" -v size="$size" \
-                -v unknown="$([ "$desktop" = kwin-wayland ] && echo 1 || echo 0)" '
+                -v o="${outer[$program]}" -v b="${bottom[$program]}" -v w="$width" -v size="$size" '
                 function max(a, c) { return a > c ? a : c }
                 BEGIN {
                     split(size, s, "x")
                     frame = fh - ch
-                    want = unknown ? b * f : max(o * f - frame, b * f)
-                    wantw = unknown ? w * f : w * f - (fw - cw)
+                    want = max(o * f - frame, b * f)
+                    wantw = w * f - (fw - cw)
                     if (ch < b * f - 2) print "the design is cut: " ch " rows, " int(b * f) " wanted"
                     else if (ch > want + 2) print "a strip under the design: " ch " rows, " int(want) " wanted"
+                    else if (ch < want - 2) print "no room under the design: " ch " rows, " int(want) " wanted"
                     else if (cw < wantw - 2 || cw > wantw + 2) print "drawing area " cw " wide, " int(wantw) " wanted"
                     if (fx < 0 || fy < 0 || fx + fw > s[1] || fy + fh > s[2]) print "off the screen"
                 }')

@@ -380,9 +380,10 @@ void Form1Test::drawingAreaHoldsTheDesignUnderAnyFrame_data()
     QTest::newRow("Tarvel with 更多信息, Qt's own on Wayland")
         << tarvel << true << QSize(6, 33) << QSize(781, 544);
     QTest::newRow("Tarvel with 更多信息, thin X frame") << tarvel << true << QSize(2, 25) << QSize(785, 548);
-    // An invalid frame: one the platform does not tell (KWin's own on Wayland).
+    // An invalid frame: one the platform does not tell (KWin's own on Wayland), taken as
+    // KWin's title bar.
     QTest::newRow("Mornix, unknown") << mornix << true << QSize() << QSize(787, 544);
-    QTest::newRow("Tarvel, unknown") << tarvel << false << QSize() << QSize(787, 289);
+    QTest::newRow("Tarvel, unknown") << tarvel << false << QSize() << QSize(787, 296);
     QTest::newRow("Tarvel with 更多信息, unknown") << tarvel << true << QSize() << QSize(787, 544);
 }
 
