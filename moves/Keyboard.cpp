@@ -57,8 +57,8 @@ void keyPress(FormState& f, char32_t code, Keystroke stroke)
 
 namespace {
 // Half-way between neighbouring poles.
-constexpr float pole2Left = 205;
-constexpr float pole3Left = 395;
+constexpr float pole2Left = (poleX(1) + poleX(2)) / 2.0f;
+constexpr float pole3Left = (poleX(2) + poleX(3)) / 2.0f;
 } // namespace
 
 char32_t keyOfBoardClick(const FormState& f, PointF at)

@@ -15,8 +15,8 @@ void keyPress(FormState& f, char32_t code, Keystroke stroke);
 
 // Where a click on the window stands for a key: on the board, between the top of the
 // poles and the pole numbers under the base line. In manual play the column names the
-// pole (left of 205 points pole 1, up to 395 pole 2, then pole 3); during a
-// demonstration the whole board is the space key. 0 where the click is off the board.
+// pole, split half-way between neighbouring poles; during a demonstration the whole
+// board is the space key. 0 where the click is off the board.
 char32_t keyOfBoardClick(const FormState& f, PointF at);
 
 // A left click or tap on the window, in points: acts as the key it stands for,

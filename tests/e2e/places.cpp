@@ -10,7 +10,7 @@
 namespace {
 constexpr Layout layouts[] = {Layout::Tarvel, Layout::Mornix};
 constexpr Control options[] = {Control::Option2, Control::Option3, Control::Option4, Control::Option5};
-// In the order xstorm has always drawn them from: call, execution and move-step log.
+// In the order xstorm numbers them: call, execution and move-step log.
 constexpr Control lists[] = {Control::List2, Control::List3, Control::List1};
 
 constexpr bool sameInBothLayouts(Control c)
