@@ -18,12 +18,10 @@
 #include <unistd.h>
 #endif
 
-namespace {
 QSize designOuter(const Edition& edition)
 {
     return {twipsToPixels(windowWidth), twipsToPixels(edition.startHeight)};
 }
-} // namespace
 
 #ifdef Q_OS_LINUX
 namespace {

@@ -21,6 +21,9 @@ inline double fittingScaleFactor(double asked, const QSize& outer, const QSize& 
                               PixelSize{available.width(), available.height()});
 }
 
+// The window's outer size at start-up by design, in pixels at 1 ×.
+QSize designOuter(const Edition& edition);
+
 // Qt reads the factor once, as the application is made. Called before that: where
 // QT_SCALE_FACTOR asks for more than fits an X screen, lowers it to the factor that
 // fits, for Qt to read. Returns the factor asked, as the environment gave it.

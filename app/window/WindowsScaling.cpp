@@ -2,9 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window/WindowsScaling.h"
 
-#include "app/ControlTable.h"
-#include "app/Edition.h"
-#include "app/Units.h"
 #include "app/window/ScreenFit.h"
 
 #include <QByteArray>
@@ -31,8 +28,7 @@ void fitWindowsScalingToScreen(const Edition& edition)
     if (asked <= 1)
         return;
     const QSize available(work.right - work.left, work.bottom - work.top);
-    const QSize outer(twipsToPixels(windowWidth), twipsToPixels(edition.startHeight));
-    const double factor = fittingScaleFactor(asked, outer, available);
+    const double factor = fittingScaleFactor(asked, designOuter(edition), available);
     if (factor < asked)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(factor / system, 'g', 12));
 }
