@@ -127,6 +127,9 @@ static_assert(tableInControlOrder());
 // What a screen reader calls the group of the disk-count buttons.
 inline constexpr std::string_view diskCountGroupName = "盘片数";
 
+// The three logs: the move steps, the calls made and the calls finished.
+inline constexpr std::array logLists{Control::List1, Control::List2, Control::List3};
+
 // The order in which the tab key moves the focus.
 inline constexpr std::array tabOrder{Control::Check1,  Control::List1,   Control::Option2, Control::Option3,
                                      Control::Option4, Control::Option5, Control::List2,   Control::List3,

@@ -13,12 +13,15 @@
 template <class Shown> int designBottom(Layout layout, int outerHeight, Shown shown)
 {
     int bottom = 0;
-    for (const Control c : {Control::Label2, Control::Label3, Control::Label4, Control::List1, Control::List2,
-                            Control::List3}) {
+    const auto reach = [&](Control c) {
         const Place& p = designOf(c).placeIn(layout);
         const int end = twipsToPixels(p.top) + twipsToPixels(p.height); // one past the last row
         if (shown(c) && end - 1 < outerHeight)
             bottom = std::max(bottom, end);
-    }
+    };
+    for (const Control c : {Control::Label2, Control::Label3, Control::Label4})
+        reach(c);
+    for (const Control c : logLists)
+        reach(c);
     return bottom;
 }

@@ -29,7 +29,7 @@ void formLoad(FormState& f)
     ui.setText(Control::Label1, e.hintLine1);
     ui.setWidth(Control::Label5, e.hintLine2Width);
     ui.setText(Control::Label5, e.hintLine2);
-    for (const Control list : {Control::List1, Control::List2, Control::List3})
+    for (const Control list : logLists)
         ui.setVisible(list, e.logsShownAtStart);
     ui.setChecked(Control::Check1, false);
     f.spacePressed = false;

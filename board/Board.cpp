@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/Board.h"
 
+#include "app/ControlTable.h"
 #include "app/Toolkit.h"
 #include "board/Drawing.h"
 
@@ -36,7 +37,7 @@ void initform(FormState& f)
     f.callKeys.fill({});
 
     ui.setText(Control::Label7, "");
-    for (const Control list : {Control::List1, Control::List2, Control::List3})
+    for (const Control list : logLists)
         ui.clearItems(list);
     for (const Control label : {Control::result, Control::startin, Control::goalin})
         ui.setText(label, "");

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/SideControls.h"
 
+#include "app/ControlTable.h"
 #include "app/Edition.h"
 #include "app/Spoken.h"
 #include "app/Toolkit.h"
@@ -35,7 +36,7 @@ void check2Click(FormState& f)
 {
     Toolkit& ui = f.ui;
     const bool shown = ui.isChecked(Control::Check2);
-    for (const Control list : {Control::List1, Control::List2, Control::List3})
+    for (const Control list : logLists)
         ui.setVisible(list, shown);
     ui.setOuterHeight(shown ? expandedHeight : collapsedHeight);
 }

@@ -80,6 +80,12 @@ constexpr std::size_t index(Control c)
     return static_cast<std::size_t>(c);
 }
 
+// A log's place among logLists.
+std::size_t logIndex(Control list)
+{
+    return static_cast<std::size_t>(std::find(logLists.begin(), logLists.end(), list) - logLists.begin());
+}
+
 std::string cssRgb(Rgb rgb)
 {
     char text[8];
@@ -347,12 +353,12 @@ void Page::setChecked(Control c, bool checked)
 
 std::vector<std::string>& Page::lines(Control list)
 {
-    return lines_[list == Control::List1 ? 0 : list == Control::List2 ? 1 : 2];
+    return lines_[logIndex(list)];
 }
 
 const std::vector<std::string>& Page::lines(Control list) const
 {
-    return lines_[list == Control::List1 ? 0 : list == Control::List2 ? 1 : 2];
+    return lines_[logIndex(list)];
 }
 
 void Page::addItem(Control list, std::string_view text)

@@ -79,7 +79,7 @@ private:
     std::array<bool, controlCount> checked_{};
     std::array<bool, controlCount> enabled_{};
     std::array<bool, controlCount> visible_{};
-    std::array<std::vector<std::string>, 3> lines_; // List1, List2, List3
+    std::array<std::vector<std::string>, logLists.size()> lines_; // in the order of logLists
     std::vector<Fill> picture_;
     GreyedFocus greyedFocus_;
 };

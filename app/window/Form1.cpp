@@ -132,7 +132,7 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
 
     // A screen reader names each log by its heading; selecting an execution line shows
     // the call line that it finishes.
-    for (const Control list : {Control::List1, Control::List2, Control::List3})
+    for (const Control list : logLists)
         control(list)->setAccessibleName(qs(designOf(headingOf(list)).text));
     connect(static_cast<LogList*>(control(Control::List3)), &LogList::currentRowChanged, this,
             [this](int row) {

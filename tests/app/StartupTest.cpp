@@ -3,6 +3,8 @@
 #include "FakeForm.h"
 #include "TestEditions.h"
 
+#include "app/ControlTable.h"
+
 #include <QTest>
 
 class StartupTest : public QObject {
@@ -35,7 +37,7 @@ void StartupTest::startsIdleWithFourDisksOnPoleOne()
     QCOMPARE(ui.at(Control::Label5).width, mornix ? 360 : 450);
     QVERIFY(mornix ? !form.text(Control::Label1).empty() : form.text(Control::Label1).empty());
 
-    for (const Control list : {Control::List1, Control::List2, Control::List3}) {
+    for (const Control list : logLists) {
         QCOMPARE(ui.at(list).visible, mornix);
         QVERIFY(form.lines(list).empty());
     }

@@ -3,6 +3,7 @@
 #include "FakeForm.h"
 #include "TestEditions.h"
 
+#include "app/ControlTable.h"
 #include "board/Board.h"
 #include "board/Drawing.h"
 #include "moves/MoveEngine.h"
@@ -68,7 +69,7 @@ void BoardTest::resetToFewerDisksClearsTheHigherElements()
     QCOMPARE(form.f.pole3, Pole{});
     QVERIFY(form.f.callKeys == decltype(form.f.callKeys){});
     QVERIFY(form.f.callUsed == decltype(form.f.callUsed){});
-    for (const Control list : {Control::List1, Control::List2, Control::List3})
+    for (const Control list : logLists)
         QVERIFY(form.lines(list).empty());
     QVERIFY(form.text(Control::Label7).empty());
 }

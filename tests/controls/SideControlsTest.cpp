@@ -3,6 +3,7 @@
 #include "FakeForm.h"
 #include "TestEditions.h"
 
+#include "app/ControlTable.h"
 #include "app/Events.h"
 
 #include <QTest>
@@ -41,7 +42,7 @@ void SideControlsTest::diskCountButtonResetsTheBoard()
     QCOMPARE(form.f.diskCount, disks);
     QCOMPARE(form.ui.wipes, wipes + 1);
     QCOMPARE(form.where(), std::string(static_cast<std::size_t>(disks), '1'));
-    for (const Control list : {Control::List1, Control::List2, Control::List3})
+    for (const Control list : logLists)
         QVERIFY(form.lines(list).empty());
     QVERIFY(form.text(Control::Label7).empty());
     QVERIFY(form.ui.picture() == form.expectedPicture());
@@ -54,7 +55,7 @@ void SideControlsTest::infoToggleShowsTheLogsAndResizes()
     FakeForm form(tarvelEdition);
     form.type("1213");
     form.click(Control::Check2);
-    for (const Control list : {Control::List1, Control::List2, Control::List3})
+    for (const Control list : logLists)
         QVERIFY(form.ui.at(list).visible);
     QCOMPARE(form.ui.outerH, 8600);
     QCOMPARE(form.ui.outerW, 11800);
@@ -62,7 +63,7 @@ void SideControlsTest::infoToggleShowsTheLogsAndResizes()
     QVERIFY(form.lines(Control::List2).empty());
 
     form.click(Control::Check2);
-    for (const Control list : {Control::List1, Control::List2, Control::List3})
+    for (const Control list : logLists)
         QVERIFY(!form.ui.at(list).visible);
     QCOMPARE(form.ui.outerH, 5000);
     QCOMPARE(form.lines(Control::List1).size(), 2u);

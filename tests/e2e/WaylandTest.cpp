@@ -38,8 +38,8 @@ QRect placeOf(Control c, const Edition& e)
 int designBottom(const Edition& e)
 {
     int bottom = 0;
-    for (const Control c : e.logsShownAtStart ? std::array{Control::List1, Control::List2, Control::List3}
-                                              : std::array{Control::Label2, Control::Label3, Control::Label4})
+    for (const Control c :
+         e.logsShownAtStart ? logLists : std::array{Control::Label2, Control::Label3, Control::Label4})
         bottom = std::max(bottom, placeOf(c, e).bottom() + 1);
     return bottom;
 }

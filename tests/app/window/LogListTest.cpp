@@ -138,7 +138,7 @@ void LogListTest::rowsFitAndFollowTheNewestLine_data()
     addEditionColumn();
     QTest::addColumn<Control>("list");
     for (const Edition* e : {&tarvelEdition, &mornixEdition})
-        for (const Control c : {Control::List1, Control::List2, Control::List3})
+        for (const Control c : logLists)
             QTest::addRow("%s %s", e->windowCaption.data(), designOf(c).name.data()) << e << c;
 }
 
@@ -194,7 +194,7 @@ void LogListTest::frameShowsOnEverySide()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QImage picture = w.grab().toImage();
     const double ratio = picture.devicePixelRatio();
-    for (const Control c : {Control::List1, Control::List2, Control::List3}) {
+    for (const Control c : logLists) {
         const QRect r = w.control(c)->geometry();
         const QRect device(QPoint(int(std::ceil(r.left() * ratio)), int(std::ceil(r.top() * ratio))),
                            QPoint(int(std::floor((r.right() + 1) * ratio)) - 1,
