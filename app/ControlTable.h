@@ -27,15 +27,43 @@ struct FontSpec {
 
 inline constexpr Colour platformColour = 0xFFFFFFFF;
 
+// The controls' designer names, in the order of Control: the window's objects, the page's
+// elements and the tools that find them from outside go by them.
+// clang-format off
+inline constexpr std::array<std::string_view, controlCount> controlNames{
+    "Option2", "Option3", "Option4", "Option5",
+    "Check1",
+    "Label1", "Label5", "Label7",
+    "Label11", "Label12", "startin", "Label6", "goalin", "result",
+    "Label2", "Label3", "Label4",
+    "Label9", "List2", "Label10", "List3", "Label8", "List1",
+    "Check2", "Command1",
+};
+// clang-format on
+
+constexpr std::string_view controlName(Control c)
+{
+    return controlNames[static_cast<std::size_t>(c)];
+}
+
+constexpr bool everyControlNamed()
+{
+    for (const std::string_view name : controlNames)
+        if (name.empty())
+            return false;
+    return true;
+}
+static_assert(everyControlNamed());
+
 struct ControlDesign {
     Control id;
-    std::string_view name;
     ControlKind kind;
     std::string_view text;
     std::array<Place, 2> place; // Tarvel, Mornix
     std::array<FontSpec, 2> font;
     Colour textColour = platformColour;
 
+    constexpr std::string_view name() const { return controlName(id); }
     constexpr const Place& placeIn(Layout l) const { return place[l == Layout::Mornix]; }
     constexpr const FontSpec& fontIn(Layout l) const { return font[l == Layout::Mornix]; }
 };
@@ -54,22 +82,22 @@ constexpr FontSpec song15bold{"宋体", 15, true};
 constexpr Colour darkBlue = 0xC00000;
 constexpr Colour red = 0x0000FF;
 
-constexpr ControlDesign same(Control id, std::string_view name, ControlKind kind, std::string_view text,
-                             Place place, FontSpec font, Colour colour = platformColour)
+constexpr ControlDesign same(Control id, ControlKind kind, std::string_view text, Place place, FontSpec font,
+                             Colour colour = platformColour)
 {
-    return {id, name, kind, text, {place, place}, {font, font}, colour};
+    return {id, kind, text, {place, place}, {font, font}, colour};
 }
 
-constexpr ControlDesign both(Control id, std::string_view name, ControlKind kind, std::string_view text,
-                             Place tarvel, Place mornix, FontSpec font)
+constexpr ControlDesign both(Control id, ControlKind kind, std::string_view text, Place tarvel, Place mornix,
+                             FontSpec font)
 {
-    return {id, name, kind, text, {tarvel, mornix}, {font, font}};
+    return {id, kind, text, {tarvel, mornix}, {font, font}};
 }
 
-constexpr ControlDesign option(Control id, std::string_view name, std::string_view text, int left)
+constexpr ControlDesign option(Control id, std::string_view text, int left)
 {
     const Place p{left, 240, 495, 255};
-    return {id, name, ControlKind::Option, text, {p, p}, {song14, song9}};
+    return {id, ControlKind::Option, text, {p, p}, {song14, song9}};
 }
 
 using K = ControlKind;
@@ -78,31 +106,31 @@ using C = Control;
 // Rows in the order of Control, so that a row is found by its control.
 // clang-format off
 inline constexpr std::array<ControlDesign, controlCount> controlTable{{
-    option(C::Option2, "Option2", "2", 240),
-    option(C::Option3, "Option3", "3", 720),
-    option(C::Option4, "Option4", "4", 1200),
-    option(C::Option5, "Option5", "5", 1680),
-    {C::Check1, "Check1", K::CheckBox, "自动演示", {{{240, 720, 1935, 255}, {240, 720, 1335, 255}}}, {song14, song9}},
-    {C::Label1, "Label1", K::Label, "", {{{3240, 360, 5415, 375}, {3240, 360, 5775, 375}}}, {youyuan14, youyuan14}, darkBlue},
-    {C::Label5, "Label5", K::Label, "", {{{3240, 960, 6975, 375}, {3240, 960, 6975, 735}}}, {youyuan14, youyuan14}, darkBlue},
-    same(C::Label7, "Label7", K::Label, "", {8880, 240, 3615, 615}, song26, red),
-    same(C::Label11, "Label11", K::Label, "操作状态：", {240, 1200, 975, 255}, song9),
-    same(C::Label12, "Label12", K::Label, "从", {1150, 1200, 255, 255}, inherited),
-    same(C::startin, "startin", K::Label, "", {1440, 1200, 255, 255}, song9),
-    same(C::Label6, "Label6", K::Label, "移到", {1560, 1200, 375, 255}, song9),
-    same(C::goalin, "goalin", K::Label, "", {2040, 1200, 255, 255}, song9),
-    same(C::result, "result", K::Label, "", {2280, 1200, 495, 255}, song9),
-    same(C::Label2, "Label2", K::Label, "1", {2160, 4080, 135, 255}, song15bold),
-    both(C::Label3, "Label3", K::Label, "2", {6000, 4080, 135, 255}, {5880, 4080, 135, 255}, song15bold),
-    same(C::Label4, "Label4", K::Label, "3", {9720, 4080, 135, 255}, song15bold),
-    same(C::Label9, "Label9", K::Label, "调用顺序", {120, 4800, 1095, 255}, song9),
-    both(C::List2, "List2", K::List, "", {120, 5040, 2775, 3120}, {120, 5040, 2535, 3120}, song9),
-    both(C::Label10, "Label10", K::Label, "执行顺序", {3120, 4800, 735, 255}, {2760, 4800, 735, 255}, song9),
-    both(C::List3, "List3", K::List, "", {3120, 5040, 4095, 3120}, {2760, 5040, 3735, 3120}, song9),
-    both(C::Label8, "Label8", K::Label, "移动步骤", {7320, 4800, 1095, 255}, {6720, 4680, 1095, 255}, song9),
-    both(C::List1, "List1", K::List, "", {7320, 5040, 5295, 3120}, {6720, 5040, 4935, 3120}, song9),
-    both(C::Check2, "Check2", K::CheckBox, "更多信息", {8880, 5640, 1215, 255}, {120, 4320, 1215, 255}, inherited),
-    both(C::Command1, "Command1", K::Button, "关于", {11400, 4200, 1095, 375}, {8520, 4560, 1095, 375}, inherited),
+    option(C::Option2, "2", 240),
+    option(C::Option3, "3", 720),
+    option(C::Option4, "4", 1200),
+    option(C::Option5, "5", 1680),
+    {C::Check1, K::CheckBox, "自动演示", {{{240, 720, 1935, 255}, {240, 720, 1335, 255}}}, {song14, song9}},
+    {C::Label1, K::Label, "", {{{3240, 360, 5415, 375}, {3240, 360, 5775, 375}}}, {youyuan14, youyuan14}, darkBlue},
+    {C::Label5, K::Label, "", {{{3240, 960, 6975, 375}, {3240, 960, 6975, 735}}}, {youyuan14, youyuan14}, darkBlue},
+    same(C::Label7, K::Label, "", {8880, 240, 3615, 615}, song26, red),
+    same(C::Label11, K::Label, "操作状态：", {240, 1200, 975, 255}, song9),
+    same(C::Label12, K::Label, "从", {1150, 1200, 255, 255}, inherited),
+    same(C::startin, K::Label, "", {1440, 1200, 255, 255}, song9),
+    same(C::Label6, K::Label, "移到", {1560, 1200, 375, 255}, song9),
+    same(C::goalin, K::Label, "", {2040, 1200, 255, 255}, song9),
+    same(C::result, K::Label, "", {2280, 1200, 495, 255}, song9),
+    same(C::Label2, K::Label, "1", {2160, 4080, 135, 255}, song15bold),
+    both(C::Label3, K::Label, "2", {6000, 4080, 135, 255}, {5880, 4080, 135, 255}, song15bold),
+    same(C::Label4, K::Label, "3", {9720, 4080, 135, 255}, song15bold),
+    same(C::Label9, K::Label, "调用顺序", {120, 4800, 1095, 255}, song9),
+    both(C::List2, K::List, "", {120, 5040, 2775, 3120}, {120, 5040, 2535, 3120}, song9),
+    both(C::Label10, K::Label, "执行顺序", {3120, 4800, 735, 255}, {2760, 4800, 735, 255}, song9),
+    both(C::List3, K::List, "", {3120, 5040, 4095, 3120}, {2760, 5040, 3735, 3120}, song9),
+    both(C::Label8, K::Label, "移动步骤", {7320, 4800, 1095, 255}, {6720, 4680, 1095, 255}, song9),
+    both(C::List1, K::List, "", {7320, 5040, 5295, 3120}, {6720, 5040, 4935, 3120}, song9),
+    both(C::Check2, K::CheckBox, "更多信息", {8880, 5640, 1215, 255}, {120, 4320, 1215, 255}, inherited),
+    both(C::Command1, K::Button, "关于", {11400, 4200, 1095, 375}, {8520, 4560, 1095, 375}, inherited),
 }};
 // clang-format on
 } // namespace design

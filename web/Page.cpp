@@ -160,12 +160,12 @@ void Page::createControls()
             js_startGroup(cString(diskCountGroupName).c_str());
             grouped = true;
         }
-        js_createControl(static_cast<int>(c), cString(d.name).c_str(), static_cast<int>(d.kind),
+        js_createControl(static_cast<int>(c), cString(d.name()).c_str(), static_cast<int>(d.kind),
                          cString(d.text).c_str(), twipsToPixels(p.left), twipsToPixels(p.top),
                          twipsToPixels(p.width), twipsToPixels(p.height), cString(font.family).c_str(),
                          pointsToPixels(font.points), font.bold,
                          d.textColour == platformColour ? "" : cssColour(d.textColour).c_str(),
-                         visible_[index(c)], list ? cString(designOf(headingOf(c)).name).c_str() : "");
+                         visible_[index(c)], list ? cString(controlName(headingOf(c))).c_str() : "");
     }
     checked_[index(Control::Check2)] = e.infoToggleChecked;
     js_setChecked(static_cast<int>(Control::Check2), e.infoToggleChecked);

@@ -110,7 +110,7 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
         const bool option = d.kind == ControlKind::Option;
         QWidget* w = makeControl(d.kind, option ? static_cast<QWidget*>(diskCounts) : this);
         controls_[static_cast<std::size_t>(d.id)] = w;
-        w->setObjectName(qs(d.name));
+        w->setObjectName(qs(d.name()));
         w->setGeometry(placeOf(d).translated(option ? -diskCountsPlace.topLeft() : QPoint()));
         if (option)
             diskCounts->add(static_cast<QRadioButton*>(w));

@@ -74,7 +74,7 @@ QJsonObject stateOf(RecordingForm& w)
         }
         if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c))
             o["name"] = a->text(QAccessible::Name);
-        controls[qs(d.name)] = o;
+        controls[qs(d.name())] = o;
     }
     QJsonObject board{{"name", w.boardObject()->accessibleName()},
                       {"description", w.boardObject()->accessibleDescription()}};
@@ -90,8 +90,8 @@ QJsonObject placesOf(const Edition& edition)
     QJsonObject places;
     for (const ControlDesign& d : controlTable) {
         const Place& p = d.placeIn(edition.layout);
-        places[qs(d.name)] = QJsonArray{twipsToPixels(p.left), twipsToPixels(p.top), twipsToPixels(p.width),
-                                        twipsToPixels(p.height)};
+        places[qs(d.name())] = QJsonArray{twipsToPixels(p.left), twipsToPixels(p.top), twipsToPixels(p.width),
+                                          twipsToPixels(p.height)};
     }
     return places;
 }

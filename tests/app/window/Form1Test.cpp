@@ -259,7 +259,7 @@ void Form1Test::controlsStandWhereTheDesignPutsThem_data()
     QTest::addColumn<int>("control");
     for (const Edition* e : {&tarvelEdition, &mornixEdition})
         for (const ControlDesign& d : controlTable)
-            QTest::addRow("%s %s", e->windowCaption.data(), d.name.data()) << e << static_cast<int>(d.id);
+            QTest::addRow("%s %s", e->windowCaption.data(), d.name().data()) << e << static_cast<int>(d.id);
 }
 
 void Form1Test::controlsStandWhereTheDesignPutsThem()
@@ -270,7 +270,8 @@ void Form1Test::controlsStandWhereTheDesignPutsThem()
     const ControlDesign& d = designOf(c);
     OPEN_WINDOW(w, *edition);
     QWidget* widget = w->control(c);
-    QCOMPARE(widget->objectName(), QString::fromUtf8(d.name.data(), static_cast<qsizetype>(d.name.size())));
+    QCOMPARE(widget->objectName(),
+             QString::fromUtf8(d.name().data(), static_cast<qsizetype>(d.name().size())));
 
     const Place& p = d.placeIn(edition->layout);
     QRect expected(twips(p.left), twips(p.top), twips(p.width), twips(p.height));
@@ -614,7 +615,7 @@ void Form1Test::everyFocusedControlLetsTheWindowSeeKeys_data()
     QTest::addColumn<bool>("keypad");
     for (const Control c :
          {Control::Check1, Control::List1, Control::Option4, Control::List2, Control::List3})
-        QTest::addRow("%s", designOf(c).name.data()) << static_cast<int>(c) << false;
+        QTest::addRow("%s", controlName(c).data()) << static_cast<int>(c) << false;
     QTest::newRow("keypad into List1") << static_cast<int>(Control::List1) << true;
 }
 

@@ -139,7 +139,7 @@ void LogListTest::rowsFitAndFollowTheNewestLine_data()
     QTest::addColumn<Control>("list");
     for (const Edition* e : {&tarvelEdition, &mornixEdition})
         for (const Control c : logLists)
-            QTest::addRow("%s %s", e->windowCaption.data(), designOf(c).name.data()) << e << c;
+            QTest::addRow("%s %s", e->windowCaption.data(), controlName(c).data()) << e << c;
 }
 
 void LogListTest::rowsFitAndFollowTheNewestLine()
@@ -209,8 +209,8 @@ void LogListTest::frameShowsOnEverySide()
                     return true;
             return false;
         };
-        QVERIFY2(shows(true), designOf(c).name.data());
-        QVERIFY2(shows(false), designOf(c).name.data());
+        QVERIFY2(shows(true), controlName(c).data());
+        QVERIFY2(shows(false), controlName(c).data());
     }
 }
 
@@ -235,7 +235,7 @@ void LogListTest::fullTraceReadsWholeAtEveryScale()
         for (const std::string& line : fullTrace(c))
             l.addItem(QString::fromStdString(line));
         QCoreApplication::processEvents();
-        const char* name = designOf(c).name.data();
+        const char* name = controlName(c).data();
         QVERIFY2(l.count() > l.viewport()->height() / l.rowHeight(), name);
         QVERIFY2(linesReadToTheirEnds(l), name);
         QVERIFY2(!l.horizontalScrollBar()->isVisible(), name);
