@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ScaleFit.h"
 
+#include "app/DesktopFrames.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,9 +14,9 @@ constexpr PixelSize room{16, 80};
 // mutter (GNOME) maximises a new window whose frame covers more than 80 % of the work area,
 // which would leave a blank strip beside and under the design. It judges the window as it
 // is first shown: the design's outer size as the drawing area, with the desktop's frame
-// around it, taken here as thick as the thickest seen (41 pixels) and some to spare.
+// around it, taken here as thick as the thickest seen and some to spare.
 constexpr double largestShare = 0.8;
-constexpr PixelSize mappedFrame{8, 48};
+constexpr PixelSize mappedFrame{8, desktopFrame::thickest + 7};
 constexpr double step = 0.05;
 
 bool tooLargeAShare(double factor, PixelSize outer, PixelSize available)

@@ -4,6 +4,7 @@
 
 #include "app/ControlTable.h"
 #include "app/DesignArea.h"
+#include "app/DesktopFrames.h"
 #include "app/Edition.h"
 #include "app/Events.h"
 #include "app/ScreenReader.h"
@@ -35,10 +36,6 @@
 #include <utility>
 
 namespace {
-// The title bar of a Wayland compositor that draws the frame itself (KWin's Breeze), in
-// screen pixels.
-constexpr double compositorTitleBar = 37;
-
 QWidget* makeControl(ControlKind kind, QWidget* parent)
 {
     switch (kind) {
@@ -223,20 +220,21 @@ std::optional<QSize> Form1::knownFrame() const
     return frame;
 }
 
-// The design leaves 29 pixels of the taller window's outer height (573, the lists
-// ending at 544) to the frame, and 44 of Tarvel's (333, the pole numbers ending at 289).
-// A thicker frame (Qt's own title bar and border on Wayland take 33) would cut what the
-// design shows: there the window grows by the difference instead. A frame that cannot be
-// known is a compositor's own, KWin's: a title bar of 37 screen pixels at any enlargement,
-// as a window manager's on X, so that the pole numbers keep the room under them that
-// they have there, and no strip is added under the lists.
+// The design leaves some of the outer height to the frame: what lies below the lists in
+// the taller window, below the pole numbers in Tarvel's. A thicker frame (Qt's own on
+// Wayland, desktopFrame::qtOnWayland) would cut what the design shows: there the window
+// grows by the difference instead. A frame that cannot be known is a compositor's own,
+// KWin's title bar, in screen pixels at any enlargement, as a window manager's on X, so
+// that the pole numbers keep the room under them that they have there, and no strip is
+// added under the lists.
 QSize Form1::drawingArea(const QSize& outer, const std::optional<QSize>& frame) const
 {
     // What this outer height shows by design: the pole numbers, and the lists where they
     // are shown and it reaches them.
     const int designBottom = ::designBottom(state_.edition.layout, outer.height(),
                                             [this](Control c) { return !control(c)->isHidden(); });
-    const QSize client = outer - frame.value_or(QSize(0, qRound(compositorTitleBar / devicePixelRatioF())));
+    const QSize kwinTitleBar(0, qRound(desktopFrame::kwinOnWayland / devicePixelRatioF()));
+    const QSize client = outer - frame.value_or(kwinTitleBar);
     return {client.width() > 0 ? client.width() : width(), std::max(client.height(), designBottom)};
 }
 
