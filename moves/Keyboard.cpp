@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moves/Keyboard.h"
 
+#include "app/Prefixed.h"
 #include "app/Spoken.h"
 #include "app/Toolkit.h"
 #include "board/Drawing.h"
@@ -46,9 +47,8 @@ void keyPress(FormState& f, char32_t code, Keystroke stroke)
     ui.setText(Control::result, moved ? "成功" : "失败");
     if (!moved) {
         // The status line as it reads, its words included where it hides them.
-        std::string words = "从 "; // appended to: GCC 12 misreads a literal + std::string
-        words += std::to_string(f.startNum) + " 移到 " + std::to_string(f.goalNum) + " 失败";
-        gather(f, words);
+        gather(f,
+               prefixed("从 ", std::to_string(f.startNum) + " 移到 " + std::to_string(f.goalNum) + " 失败"));
         sayGathered(f);
     }
     f.goalNum = 0;

@@ -2,18 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moves/LogText.h"
 
+#include "app/Prefixed.h"
 #include "app/Toolkit.h"
 
-// Appended rather than prefixed: GCC 12 at -O2 takes `"literal" + std::string` for an
-// overlapping copy and warns (-Wrestrict) where there is none.
 std::string numText(long long n)
 {
-    return std::string(n < 0 ? "" : " ").append(std::to_string(n));
+    return prefixed(n < 0 ? "" : " ", std::to_string(n));
 }
 
 std::string lineNo(long long n)
 {
-    return std::string(n < 10 ? " " : "").append(numText(n));
+    return prefixed(n < 10 ? " " : "", numText(n));
 }
 
 std::string addNumberedLine(Toolkit& ui, Control list, const std::string& text)
