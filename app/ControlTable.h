@@ -8,24 +8,41 @@
 #include <array>
 #include <string_view>
 
-enum class ControlKind { Label, List, CheckBox, Option, Button };
-
-// Left, top, width and height in twips from the client area's top-left corner.
-struct Place {
-    int left;
-    int top;
-    int width;
-    int height;
+// The window's controls, by their designer names.
+enum class Control {
+    Option2,  // disk-count button "2"
+    Option3,  // disk-count button "3"
+    Option4,  // disk-count button "4", selected at start-up
+    Option5,  // disk-count button "5"
+    Check1,   // "自动演示": ticking it runs the demonstration
+    Label1,   // first instruction line (blue)
+    Label5,   // second instruction line; "敲空格键。" during a demonstration
+    Label7,   // the red solved banner "移动成功！"
+    Label11,  // status line: "操作状态：" word
+    Label12,  // status line: "从" word
+    startin,  // status line: the start pole typed
+    Label6,   // status line: "移到" word
+    goalin,   // status line: the goal pole typed
+    result,   // status line: "成功" or "失败" after a pair
+    Label2,   // "1" under pole 1
+    Label3,   // "2" under pole 2
+    Label4,   // "3" under pole 3
+    Label9,   // heading "调用顺序" of the call log
+    List2,    // the call log: one line per solver call made
+    Label10,  // heading "执行顺序" of the execution log
+    List3,    // the execution log: one line per solver call finished
+    Label8,   // heading "移动步骤" of the move-step log
+    List1,    // the move-step log: one line per move made
+    Check2,   // "更多信息": shows or hides the three logs
+    Command1, // "关于": the about box; never visible
 };
+inline constexpr int controlCount = static_cast<int>(Control::Command1) + 1;
 
-// An empty family means the window's own font.
-struct FontSpec {
-    std::string_view family;
-    double points = 0;
-    bool bold = false;
-};
-
-inline constexpr Colour platformColour = 0xFFFFFFFF;
+// The disk-count button for 2 to 5 disks.
+constexpr Control diskCountButton(int disks)
+{
+    return static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2);
+}
 
 // The controls' designer names, in the order of Control: the window's objects, the page's
 // elements and the tools that find them from outside go by them.
@@ -54,6 +71,25 @@ constexpr bool everyControlNamed()
     return true;
 }
 static_assert(everyControlNamed());
+
+enum class ControlKind { Label, List, CheckBox, Option, Button };
+
+// Left, top, width and height in twips from the client area's top-left corner.
+struct Place {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// An empty family means the window's own font.
+struct FontSpec {
+    std::string_view family;
+    double points = 0;
+    bool bold = false;
+};
+
+inline constexpr Colour platformColour = 0xFFFFFFFF;
 
 struct ControlDesign {
     Control id;

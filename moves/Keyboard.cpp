@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moves/Keyboard.h"
 
+#include "app/ControlTable.h"
 #include "app/Prefixed.h"
 #include "app/Spoken.h"
 #include "app/Toolkit.h"

@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moves/MoveEngine.h"
 
+#include "app/ControlTable.h"
 #include "app/Edition.h"
+#include "app/LogText.h"
 #include "app/Spoken.h"
 #include "app/Toolkit.h"
 #include "board/Board.h"
 #include "board/Drawing.h"
-#include "moves/LogText.h"
 
 namespace {
 struct PoleScan {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recursion/Demonstration.h"
 
+#include "app/ControlTable.h"
 #include "app/Edition.h"
 #include "app/Spoken.h"
 #include "app/Toolkit.h"

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/ControlTable.h"
 #include "app/FormState.h"
 #include "app/ScreenReader.h"
 #include "app/Toolkit.h"

@@ -3,7 +3,6 @@
 #include "FakeForm.h"
 #include "TestEditions.h"
 
-#include "moves/LogText.h"
 #include "moves/MoveEngine.h"
 #include "recursion/Solver.h"
 
@@ -14,8 +13,6 @@ class MoveEngineTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void numbersAreWrittenWithTheirSignPlace_data();
-    void numbersAreWrittenWithTheirSignPlace();
     void movesFollowTheRules_data();
     void movesFollowTheRules();
     void moveStepLinesReadAsInTheLesson_data();
@@ -27,38 +24,6 @@ private slots:
     void demonstrationMoveWaitsForSpace();
     void waitEndsWhenTheDemonstrationEnds();
 };
-
-void MoveEngineTest::numbersAreWrittenWithTheirSignPlace_data()
-{
-    QTest::addColumn<long long>("n");
-    QTest::addColumn<QString>("num");
-    QTest::addColumn<QString>("line");
-    const struct {
-        long long n;
-        const char* num;
-        const char* line;
-    } rows[] = {
-        {0, " 0", "  0"},
-        {1, " 1", "  1"},
-        {9, " 9", "  9"},
-        {10, " 10", " 10"},
-        {99, " 99", " 99"},
-        {100, " 100", " 100"},
-        {32768, " 32768", " 32768"},
-        {-3, "-3", " -3"},
-    };
-    for (const auto& r : rows)
-        QTest::addRow("%lld", r.n) << r.n << QString(r.num) << QString(r.line);
-}
-
-void MoveEngineTest::numbersAreWrittenWithTheirSignPlace()
-{
-    QFETCH(long long, n);
-    QFETCH(QString, num);
-    QFETCH(QString, line);
-    QCOMPARE(QString::fromStdString(numText(n)), num);
-    QCOMPARE(QString::fromStdString(lineNo(n)), line);
-}
 
 void MoveEngineTest::movesFollowTheRules_data()
 {

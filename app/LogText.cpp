@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "moves/LogText.h"
+#include "app/LogText.h"
 
 #include "app/Prefixed.h"
 #include "app/Toolkit.h"
