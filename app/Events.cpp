@@ -8,7 +8,6 @@
 #include "board/Board.h"
 #include "board/Drawing.h"
 #include "controls/SideControls.h"
-#include "moves/Keyboard.h"
 #include "recursion/Demonstration.h"
 
 void formLoad(FormState& f)
@@ -19,7 +18,6 @@ void formLoad(FormState& f)
     f.autoMode = false;
     ui.setOuterWidth(windowWidth);
     ui.setOuterHeight(e.startHeight);
-    // The surface always draws in points and keeps what is drawn on it.
     ui.setWindowCaption(e.windowCaption);
     f.baseY = baseLineY;
     ui.setChecked(Control::Option4, true); // runs its Click: 4 disks, reset
@@ -56,19 +54,4 @@ void clickHandler(FormState& f, Control control)
     default:
         return;
     }
-}
-
-void keyPressHandler(FormState& f, char32_t code, Keystroke stroke)
-{
-    keyPress(f, code, stroke);
-}
-
-void boardClickHandler(FormState& f, PointF at)
-{
-    boardClick(f, at);
-}
-
-void closeHandler(FormState& f)
-{
-    formUnload(f);
 }

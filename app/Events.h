@@ -3,17 +3,15 @@
 #pragma once
 
 #include "app/FormState.h"
-#include "app/Toolkit.h"
 
-// Where the toolkit's events enter the behaviour.
+enum class Control;
+
+// The window's start-up, and the Clicks of its controls as the toolkits raise them, each
+// sent on to its control's handler. The toolkits' other events go to their handlers
+// directly: a typed character to keyPress and a click on the board to boardClick
+// (moves/Keyboard.h), the close request to formUnload (controls/SideControls.h).
 
 // The window's initialisation: runs once, before any user input is handled.
 void formLoad(FormState& f);
 // The Click of a check box, option button or push button.
 void clickHandler(FormState& f, Control control);
-// A typed character, seen before the focused control sees it.
-void keyPressHandler(FormState& f, char32_t code, Keystroke stroke);
-// A left click or tap on the window itself, in points from the client area's corner.
-void boardClickHandler(FormState& f, PointF at);
-// The close request: never refused, ends the process.
-void closeHandler(FormState& f);

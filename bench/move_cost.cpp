@@ -7,8 +7,8 @@
 // session accessibility bus has turned Qt's bridge to screen readers on, and says so if
 // it is not on.
 #include "app/Edition.h"
-#include "app/Events.h"
 #include "app/window/Form1.h"
+#include "moves/Keyboard.h"
 #include "moves/MoveEngine.h"
 
 #include <QAccessible>
@@ -70,8 +70,8 @@ int main(int argc, char* argv[])
             // Under a screen reader Qt sends each keystroke round the accessibility
             // registry before it arrives; that delay is the bridge's, not ours, so the
             // pair goes straight to the key handler.
-            keyPressHandler(window.state(), static_cast<char32_t>(keys[0]), Keystroke::Press);
-            keyPressHandler(window.state(), static_cast<char32_t>(keys[1]), Keystroke::Press);
+            keyPress(window.state(), static_cast<char32_t>(keys[0]), Keystroke::Press);
+            keyPress(window.state(), static_cast<char32_t>(keys[1]), Keystroke::Press);
         } else {
             QTest::keyClick(window.windowHandle(), keys[0]);
             QTest::keyClick(window.windowHandle(), keys[1]);

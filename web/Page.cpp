@@ -8,6 +8,8 @@
 #include "app/Events.h"
 #include "app/Units.h"
 #include "board/Drawing.h"
+#include "controls/SideControls.h"
+#include "moves/Keyboard.h"
 #include "recursion/CallLog.h"
 
 #include <emscripten.h>
@@ -410,12 +412,12 @@ void Page::dispatchPending()
     const int a = static_cast<int>(value(1)), b = static_cast<int>(value(2));
     switch (static_cast<int>(value(0))) {
     case KeyEvent:
-        return keyPressHandler(state_, static_cast<char32_t>(a), b ? Keystroke::Repeat : Keystroke::Press);
+        return keyPress(state_, static_cast<char32_t>(a), b ? Keystroke::Repeat : Keystroke::Press);
     case ActivateEvent:
         return activated(static_cast<Control>(a), b != 0);
     case PointerEvent:
-        return boardClickHandler(state_, {static_cast<float>(value(1) / pixelsPerPoint),
-                                          static_cast<float>(value(2) / pixelsPerPoint)});
+        return boardClick(state_, {static_cast<float>(value(1) / pixelsPerPoint),
+                                   static_cast<float>(value(2) / pixelsPerPoint)});
     case SelectEvent:
         return listSelected(static_cast<Control>(a), b);
     case RedrawEvent:

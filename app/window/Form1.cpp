@@ -15,6 +15,8 @@
 #include "app/window/Look.h"
 #include "app/window/OptionGroup.h"
 #include "board/Drawing.h"
+#include "controls/SideControls.h"
+#include "moves/Keyboard.h"
 #include "recursion/CallLog.h"
 
 #include <QApplication>
@@ -60,7 +62,7 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
 } // namespace
 
 Form1::Form1(const Edition& edition, std::string_view contactEmail)
-    : state_(edition, *this, contactEmail), surface_(*this), end_(*this, [this] { closeHandler(state_); })
+    : state_(edition, *this, contactEmail), surface_(*this), end_(*this, [this] { formUnload(state_); })
 {
     // The design's own colours whatever the desktop's scheme: the board's repairs are
     // black, so the poles must be black on the light face too.
@@ -453,7 +455,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     const Keystroke stroke = keyRepeat_.pressed(*key, focus);
     const QString text = key->text();
     if (!text.isEmpty())
-        keyPressHandler(state_, text.toUcs4().constFirst(), stroke);
+        keyPress(state_, text.toUcs4().constFirst(), stroke);
     return stroke == Keystroke::Repeat && !keyRepeat_.reaches(*key, focus);
 }
 
@@ -465,11 +467,11 @@ void Form1::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPointF at = event->position() / pixelsPerPoint;
-    boardClickHandler(state_, {static_cast<float>(at.x()), static_cast<float>(at.y())});
+    boardClick(state_, {static_cast<float>(at.x()), static_cast<float>(at.y())});
 }
 
 void Form1::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    closeHandler(state_);
+    formUnload(state_);
 }

@@ -7,6 +7,7 @@
 #include "TestEditions.h"
 
 #include "board/Drawing.h"
+#include "moves/Keyboard.h"
 
 #include <QStringList>
 #include <QTest>
@@ -34,7 +35,7 @@ QStringList heard(FakeForm& form, const QString& script)
             break;
         case 'c':
             for (const QChar pole : arg)
-                boardClickHandler(form.f, {(pole.digitValue() - 1) * 200.0f + 100, poleTop + 40.0f});
+                boardClick(form.f, {(pole.digitValue() - 1) * 200.0f + 100, poleTop + 40.0f});
             break;
         case 'd':
             form.click(diskCountButton(arg.toInt()));
@@ -44,7 +45,7 @@ QStringList heard(FakeForm& form, const QString& script)
                 form.queue([&] {
                     take();
                     said << press;
-                    keyPressHandler(form.f, U' ', Keystroke::Press);
+                    keyPress(form.f, U' ', Keystroke::Press);
                 });
             form.click(Control::Check1);
             break;

@@ -5,6 +5,7 @@
 
 #include "app/ControlTable.h"
 #include "app/Events.h"
+#include "controls/SideControls.h"
 
 #include <QTest>
 
@@ -102,7 +103,7 @@ void SideControlsTest::closeDuringADemonstrationEndsEverything()
     FakeForm form(mornixEdition);
     form.click(Control::Option2);
     form.queueSpaces(2);
-    form.queue([&form] { closeHandler(form.f); });
+    form.queue([&form] { formUnload(form.f); });
     form.queueSpaces(5);
     bool ended = false;
     try {

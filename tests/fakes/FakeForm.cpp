@@ -5,6 +5,7 @@
 #include "app/ControlTable.h"
 #include "board/Board.h"
 #include "board/Drawing.h"
+#include "moves/Keyboard.h"
 
 FakeForm::FakeForm(const Edition& edition) : ui(edition), f(edition, ui, contact)
 {
@@ -30,21 +31,21 @@ std::vector<char32_t> codePoints(std::string_view s)
 void FakeForm::type(std::string_view keys)
 {
     for (const char32_t cp : codePoints(keys))
-        keyPressHandler(f, cp, Keystroke::Press);
+        keyPress(f, cp, Keystroke::Press);
 }
 
 void FakeForm::hold(char32_t key, int repeats)
 {
-    keyPressHandler(f, key, Keystroke::Press);
+    keyPress(f, key, Keystroke::Press);
     for (int i = 0; i < repeats; ++i)
-        keyPressHandler(f, key, Keystroke::Repeat);
+        keyPress(f, key, Keystroke::Repeat);
 }
 
 void FakeForm::queueHeld(char32_t key, int repeats)
 {
-    queue([this, key] { keyPressHandler(f, key, Keystroke::Press); });
+    queue([this, key] { keyPress(f, key, Keystroke::Press); });
     for (int i = 0; i < repeats; ++i)
-        queue([this, key] { keyPressHandler(f, key, Keystroke::Repeat); });
+        queue([this, key] { keyPress(f, key, Keystroke::Repeat); });
 }
 
 void FakeForm::click(Control c)
@@ -57,7 +58,7 @@ void FakeForm::click(Control c)
 void FakeForm::queueKeys(std::string_view keys)
 {
     for (const char32_t cp : codePoints(keys))
-        queue([this, cp] { keyPressHandler(f, cp, Keystroke::Press); });
+        queue([this, cp] { keyPress(f, cp, Keystroke::Press); });
 }
 
 std::string FakeForm::where() const

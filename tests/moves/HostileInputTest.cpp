@@ -4,6 +4,8 @@
 #include "RandomKeys.h"
 #include "TestEditions.h"
 
+#include "moves/Keyboard.h"
+
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -71,7 +73,7 @@ void HostileInputTest::anyKeysKeepTheBoardSound()
     Checker checker(form);
     for (int i = 0; i < 3000; ++i) {
         const std::string before = form.where();
-        keyPressHandler(form.f, randomCharacter(random), Keystroke::Press);
+        keyPress(form.f, randomCharacter(random), Keystroke::Press);
         moves += form.where() != before;
         QVERIFY2(checker.consistent(), qPrintable(QString("after key %1").arg(i)));
         QCOMPARE(form.lines(Control::List1).size(), moves); // one line per move made
@@ -103,7 +105,7 @@ void HostileInputTest::demonstrationTakesItsSpacesWhateverElseIsTyped()
         const char32_t c = randomCharacter(random);
         form.queue([&form, &spaces, &faults, &checker, c] {
             spaces += c == U' ';
-            keyPressHandler(form.f, c, Keystroke::Press);
+            keyPress(form.f, c, Keystroke::Press);
             faults += !checker.consistent();
         });
     }
