@@ -40,10 +40,11 @@ constexpr double projectorTarget = 1.25;
 struct Program {
     std::string label;
     std::string path;
-    std::string argument; // empty: none
-    bool showsBoard;      // else a baseline: wait for its pole numbers
-    std::size_t baseline; // the row this one is measured against
-    std::string scale{};  // QT_SCALE_FACTOR; empty: none
+    std::string argument;   // empty: none
+    bool showsBoard;        // else a baseline: wait for its pole numbers
+    std::size_t baseline;   // the row this one is measured against
+    std::string scale{};    // QT_SCALE_FACTOR; empty: none
+    bool candidate = false; // a way not taken, measured for the record: no target of its own
 };
 
 pid_t spawn(const std::string& path, const std::string& argument = {}, const std::string& scale = {})
@@ -174,14 +175,17 @@ Start startOnce(Display* x, const Program& p)
     return {ms, rss, cpuMs};
 }
 
-// Prints whether `value` is at most `target`, and by how much it misses.
-void verdict(const std::string& what, double value, double target, const char* unit)
+// Prints whether `value` is at most `target`, and by how much it misses; for a candidate,
+// whether it would have met it.
+void verdict(const std::string& what, double value, double target, const char* unit, bool candidate = false)
 {
     if (value <= target)
-        std::printf("target met: %s %.2f%s (at most %.2f)\n", what.c_str(), value, unit, target);
+        std::printf("%s: %s %.2f%s (at most %.2f)\n", candidate ? "the candidate meets" : "target met",
+                    what.c_str(), value, unit, target);
     else
-        std::printf("TARGET MISSED: %s %.2f%s, %.2f over the target of at most %.2f\n", what.c_str(), value,
-                    unit, value - target, target);
+        std::printf("%s: %s %.2f%s, %.2f over the target of at most %.2f\n",
+                    candidate ? "the candidate misses" : "TARGET MISSED", what.c_str(), value, unit,
+                    value - target, target);
 }
 
 template <typename T> T median(std::vector<T> v)
@@ -227,7 +231,9 @@ double waitingCpuPercent(Display* x, const std::string& path, const std::string&
 int main(int argc, char* argv[])
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench TARVEL MORNIX BASELINE (with DISPLAY set)\n");
+        std::fprintf(
+            stderr,
+            "usage: bench TARVEL MORNIX BASELINE [CANDIDATE_TARVEL CANDIDATE_MORNIX] (with DISPLAY set)\n");
         return 2;
     }
     Display* x = XOpenDisplay(nullptr);
@@ -236,13 +242,18 @@ int main(int argc, char* argv[])
         return 2;
     }
     // Each program beside the baseline that shows what it shows first.
-    const std::vector<Program> programs{{"baseline with Tarvel's controls", argv[3], "tarvel", false, 0},
-                                        {"tarvel", argv[1], "", true, 0},
-                                        {"baseline with Mornix's controls", argv[3], "mornix", false, 2},
-                                        {"mornix", argv[2], "", true, 2},
-                                        // A projector start that the screen cannot hold, against a
-                                        // start without an enlargement.
-                                        {"tarvel, 2 × asked, lowered to fit", argv[1], "", true, 1, "2"}};
+    std::vector<Program> programs{{"baseline with Tarvel's controls", argv[3], "tarvel", false, 0},
+                                  {"tarvel", argv[1], "", true, 0},
+                                  {"baseline with Mornix's controls", argv[3], "mornix", false, 2},
+                                  {"mornix", argv[2], "", true, 2},
+                                  // A projector start that the screen cannot hold, against a
+                                  // start without an enlargement.
+                                  {"tarvel, 2 × asked, lowered to fit", argv[1], "", true, 1, "2"}};
+    // The programs with Qt's list view in place of their log lists (bench/listview/).
+    if (argc > 5) {
+        programs.push_back({"tarvel, Qt's list view for the logs", argv[4], "", true, 0, "", true});
+        programs.push_back({"mornix, Qt's list view for the logs", argv[5], "", true, 2, "", true});
+    }
     std::vector<std::vector<Start>> runs(programs.size());
     for (const Program& p : programs)
         startOnce(x, p); // warm the font caches once
@@ -300,8 +311,9 @@ int main(int argc, char* argv[])
         if (!programs[i].showsBoard || !programs[i].scale.empty())
             continue;
         verdict(programs[i].label + " start-up, median of the rounds,", summary[i].ratio, startupTarget,
-                " × its baseline");
-        verdict(programs[i].label + " peak memory", summary[i].rssRatio, memoryTarget, " × its baseline");
+                " × its baseline", programs[i].candidate);
+        verdict(programs[i].label + " peak memory", summary[i].rssRatio, memoryTarget, " × its baseline",
+                programs[i].candidate);
     }
     verdict("mornix waiting for a press", waiting, waitingTargetPercent, " % of one core");
     for (std::size_t i = 0; i < programs.size(); ++i)
