@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
             worst = std::max(worst, hidden);
             widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->line(row)));
         }
-        std::printf("%s %s %d %d %d %s %d %d\n", designOf(c).name.data(), scale, whole, list->count(), worst,
+        std::printf("%s %s %d %d %d %s %d %d\n", controlName(c).data(), scale, whole, list->count(), worst,
                     list->horizontalScrollBar()->isVisible() ? "sideways" : "-", widest,
                     list->viewport()->width());
     }
