@@ -3,13 +3,13 @@
 // Start-up time, peak memory and the CPU used while a demonstration waits, measured on
 // the real programs in their own X server, each against a bare Qt window with the same
 // controls and texts as its first picture. Prints a table, then each target met or missed.
-// The benchmark's statistics and targets are here too, for bench/run to hand its samples
-// to, one mode each:
+// The benchmark's statistics and targets are here too (the tool is built as bench_startup),
+// for bench/run to hand its samples to, one mode each:
 //   bench --move-costs LABEL     rows "LINES MEDIAN_MS P95_MS" of bench_move_cost's runs:
 //                                the table of each size's medians, and its targets
 //   bench --median-row LABEL     rows of figures: a table row, LABEL and each column's median
 //   bench --median-p95           one time a line, in ms: their median and 95th percentile
-//   bench --key-verdict WHAT BOUND P95 SAID   a key's way to its move against its bound
+//   bench --key-verdict WHAT BOUND_MS P95_MS LINES_SAID   a key's way to its move, judged
 #include "tests/e2e/ScreenPlaces.h"
 
 #include <X11/Xlib.h>
@@ -362,9 +362,10 @@ int main(int argc, char* argv[])
     if (argc == 6 && std::strcmp(argv[1], "--key-verdict") == 0)
         return keyVerdict(argv[2], argv[3], argv[4], argv[5]);
     if (argc < 4) {
-        std::fprintf(stderr,
-                     "usage: bench TARVEL MORNIX BASELINE (with DISPLAY set), or bench with one of the "
-                     "modes that its opening lists\n");
+        std::fprintf(
+            stderr, "usage: bench TARVEL MORNIX BASELINE (with DISPLAY set)\n"
+                    "       bench --move-costs LABEL | --median-row LABEL | --median-p95 (samples on stdin)\n"
+                    "       bench --key-verdict WHAT BOUND_MS P95_MS LINES_SAID\n");
         return 2;
     }
     Display* x = XOpenDisplay(nullptr);
