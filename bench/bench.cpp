@@ -3,6 +3,13 @@
 // Start-up time, peak memory and the CPU used while a demonstration waits, measured on
 // the real programs in their own X server, each against a bare Qt window with the same
 // controls and texts as its first picture. Prints a table, then each target met or missed.
+// The benchmark's statistics and targets are here too (the tool is built as bench_startup),
+// for bench/run to hand its samples to, one mode each:
+//   bench --move-costs LABEL     rows "LINES MEDIAN_MS P95_MS" of bench_move_cost's runs:
+//                                the table of each size's medians, and its targets
+//   bench --median-row LABEL     rows of figures: a table row, LABEL and each column's median
+//   bench --median-p95           one time a line, in ms: their median and 95th percentile
+//   bench --key-verdict WHAT BOUND_MS P95_MS LINES_SAID   a key's way to its move, judged
 #include "tests/e2e/ScreenPlaces.h"
 
 #include <X11/Xlib.h>
@@ -10,11 +17,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -175,23 +186,38 @@ Start startOnce(Display* x, const Program& p)
     return {ms, rss, cpuMs};
 }
 
-// Prints whether `value` is at most `target`, and by how much it misses; for a candidate,
+enum class Bound { Under, AtMost };
+
+// Prints whether `value` is within `target`, and by how much it misses; for a candidate,
 // whether it would have met it.
-void verdict(const std::string& what, double value, double target, const char* unit, bool candidate = false)
+void verdict(const std::string& what, double value, double target, const char* unit,
+             Bound bound = Bound::AtMost, bool candidate = false)
 {
-    if (value <= target)
-        std::printf("%s: %s %.2f%s (at most %.2f)\n", candidate ? "the candidate meets" : "target met",
-                    what.c_str(), value, unit, target);
+    const char* const words = bound == Bound::Under ? "under" : "at most";
+    if (bound == Bound::Under ? value < target : value <= target)
+        std::printf("%s: %s %.2f%s (%s %.2f)\n", candidate ? "the candidate meets" : "target met",
+                    what.c_str(), value, unit, words, target);
     else
-        std::printf("%s: %s %.2f%s, %.2f over the target of at most %.2f\n",
+        std::printf("%s: %s %.2f%s, %.2f over the target of %s %.2f\n",
                     candidate ? "the candidate misses" : "TARGET MISSED", what.c_str(), value, unit,
-                    value - target, target);
+                    value - target, words, target);
 }
 
-template <typename T> T median(std::vector<T> v)
+// The sample of nearest rank: the smallest that at least `share` of them do not exceed.
+// The margin keeps a rank that is whole, 0.95 × 20, from rounding up past it.
+template <typename T> T percentile(std::vector<T> v, double share)
 {
+    if (v.empty())
+        return T{};
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const double rank = std::ceil(share * static_cast<double>(v.size()) - 1e-9);
+    return v[static_cast<std::size_t>(std::clamp(rank, 1.0, static_cast<double>(v.size()))) - 1];
+}
+
+// Of an even number, the lower of the middle two.
+template <typename T> T median(const std::vector<T>& v)
+{
+    return percentile(v, 0.5);
 }
 
 // CPU used over 5 s while a demonstration waits for the space key.
@@ -226,14 +252,163 @@ double waitingCpuPercent(Display* x, const std::string& path, const std::string&
     stop(pid);
     return 100.0 * static_cast<double>(used) / wall;
 }
+
+// The targets of a move: its 95th percentile within a frame at 60 Hz, and a long move-step
+// list making it little dearer than a short one.
+constexpr double moveTargetMs = 16;
+constexpr double longListTarget = 1.2;
+
+// The table of a move's cost by list size, from bench_move_cost's rows over several runs:
+// the median over the runs of each size's median and of its 95th percentile, the largest
+// size's median against the smallest's, and the targets.
+int moveCosts(const char* label)
+{
+    std::map<long, std::vector<double>> medians, percentiles95; // by list size
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream row(line);
+        std::string lines;
+        double medianMs = 0, percentile95Ms = 0;
+        row >> lines >> medianMs >> percentile95Ms;
+        if (lines.empty() || lines.find_first_not_of("0123456789") != std::string::npos)
+            continue; // not a row of figures
+        medians[std::stol(lines)].push_back(medianMs);
+        percentiles95[std::stol(lines)].push_back(percentile95Ms);
+    }
+    std::printf("%s\n\n| move-step lines | one move, median (ms) | 95th percentile (ms) |\n|---|---|---|\n",
+                label);
+    if (medians.empty()) {
+        std::printf("\nTARGET MISSED: no move measured\n\n");
+        return 0;
+    }
+    for (const auto& [lines, runs] : medians)
+        std::printf("| %ld | %.3f | %.3f |\n", lines, median(runs), median(percentiles95[lines]));
+    const long fewest = medians.begin()->first, most = medians.rbegin()->first;
+    const double ratio = median(medians[most]) / median(medians[fewest]);
+    std::printf("\nratio %ld : %ld = %.2f\n\n", most, fewest, ratio);
+    for (const auto& [lines, runs] : percentiles95)
+        verdict("one move with " + std::to_string(lines) + " lines, 95th percentile,", median(runs),
+                moveTargetMs, " ms", Bound::Under);
+    verdict("a move with " + std::to_string(most) + " lines against one with " + std::to_string(fewest),
+            ratio, longListTarget, " ×");
+    std::printf("\n");
+    return 0;
+}
+
+// A figure as it was written, ordered by its value.
+struct Figure {
+    double value;
+    std::string text;
+    bool operator<(const Figure& other) const { return value < other.value; }
+};
+
+// A table row: the label, then the median of each column of the rows read, as written.
+int medianRow(const char* label)
+{
+    std::vector<std::vector<Figure>> columns;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream row(line);
+        std::string text;
+        for (std::size_t column = 0; row >> text; ++column) {
+            if (columns.size() <= column)
+                columns.resize(column + 1);
+            columns[column].push_back({std::strtod(text.c_str(), nullptr), text});
+        }
+    }
+    std::printf("| %s |", label);
+    for (const std::vector<Figure>& column : columns)
+        std::printf(" %s |", median(column).text.c_str());
+    std::printf("\n");
+    return 0;
+}
+
+// The median and the 95th percentile of the times read, one a line; nothing, and a
+// failure, where there are none.
+int medianAndPercentile95()
+{
+    std::vector<double> times;
+    for (double ms = 0; std::cin >> ms;)
+        times.push_back(ms);
+    if (times.empty())
+        return 1;
+    std::printf("%.1f %.1f\n", median(times), percentile(times, 0.95));
+    return 0;
+}
+
+// Whether a key's way to its move `what` met its bound in ms: its 95th percentile under the
+// bound, and not a line on stderr.
+int keyVerdict(const char* what, const char* bound, const char* percentile95, const char* linesSaid)
+{
+    const double ms = std::strtod(percentile95, nullptr);
+    const int boundMs = std::atoi(bound), said = std::atoi(linesSaid);
+    if (ms < boundMs && said == 0)
+        std::printf(
+            "target met: a key to its move %s, 95th percentile, %.1f ms (under %d), nothing on stderr\n",
+            what, ms, boundMs);
+    else
+        std::printf(
+            "TARGET MISSED: a key to its move %s, 95th percentile, %.1f ms against under %d, %d lines on "
+            "stderr\n",
+            what, ms, boundMs, said);
+    return 0;
+}
+
+// The table of bench_list_reading's rows ("LIST SCALE whole lines hidden sideways widest
+// view"), the window's own list's from `own` and the candidate's from `candidate`, and
+// whether the candidate read every line whole.
+int listReading(const char* own, const char* candidate)
+{
+    std::printf(
+        "| log list | list | scale | lines whole | most pixels of a line hidden | sideways scroll bar "
+        "| widest line (px) | view (px) |\n|---|---|---|---|---|---|---|---|\n");
+    std::string missed;
+    for (const auto& [path, name] :
+         {std::pair{own, "the window's own"}, std::pair{candidate, "Qt's list view"}}) {
+        std::ifstream rows(path);
+        std::string line;
+        while (std::getline(rows, line)) {
+            std::istringstream row(line);
+            std::string list, scale, sideways;
+            int whole = 0, lines = 0, hidden = 0, widest = 0, view = 0;
+            if (!(row >> list >> scale >> whole >> lines >> hidden >> sideways >> widest >> view))
+                continue; // not a row of figures
+            std::printf("| %s | %s | %s × | %d of %d | %d | %s | %d | %d |\n", name, list.c_str(),
+                        scale.c_str(), whole, lines, hidden, sideways == "-" ? "no" : "yes", widest, view);
+            if (path == candidate && whole < lines)
+                missed += (missed.empty() ? "" : ", ") + list + " " + std::to_string(lines - whole) + " of " +
+                          std::to_string(lines) + " at " + scale + " ×";
+        }
+    }
+    std::printf("\n");
+    if (missed.empty())
+        std::printf("the candidate meets: every line of a 5-disk trace read whole\n");
+    else
+        std::printf("the candidate misses: every line of a 5-disk trace read whole; cut: %s\n",
+                    missed.c_str());
+    return 0;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc == 3 && std::strcmp(argv[1], "--move-costs") == 0)
+        return moveCosts(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--median-row") == 0)
+        return medianRow(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "--median-p95") == 0)
+        return medianAndPercentile95();
+    if (argc == 4 && std::strcmp(argv[1], "--list-reading") == 0)
+        return listReading(argv[2], argv[3]);
+    if (argc == 6 && std::strcmp(argv[1], "--key-verdict") == 0)
+        return keyVerdict(argv[2], argv[3], argv[4], argv[5]);
     if (argc < 4) {
         std::fprintf(
             stderr,
-            "usage: bench TARVEL MORNIX BASELINE [CANDIDATE_TARVEL CANDIDATE_MORNIX] (with DISPLAY set)\n");
+            "usage: bench TARVEL MORNIX BASELINE [CANDIDATE_TARVEL CANDIDATE_MORNIX] (with DISPLAY set)\n"
+            "       bench --move-costs LABEL | --median-row LABEL | --median-p95 (samples on stdin)\n"
+            "       bench --list-reading OWN_ROWS CANDIDATE_ROWS\n"
+            "       bench --key-verdict WHAT BOUND_MS P95_MS LINES_SAID\n");
         return 2;
     }
     Display* x = XOpenDisplay(nullptr);
@@ -311,9 +486,9 @@ int main(int argc, char* argv[])
         if (!programs[i].showsBoard || !programs[i].scale.empty())
             continue;
         verdict(programs[i].label + " start-up, median of the rounds,", summary[i].ratio, startupTarget,
-                " × its baseline", programs[i].candidate);
+                " × its baseline", Bound::AtMost, programs[i].candidate);
         verdict(programs[i].label + " peak memory", summary[i].rssRatio, memoryTarget, " × its baseline",
-                programs[i].candidate);
+                Bound::AtMost, programs[i].candidate);
     }
     verdict("mornix waiting for a press", waiting, waitingTargetPercent, " % of one core");
     for (std::size_t i = 0; i < programs.size(); ++i)

@@ -158,6 +158,10 @@ private slots:
 private:
     QString tool(const QString& program, const QStringList& args, bool mustSucceed = true);
     void launch(const QString& edition);
+    // Launches the program and chooses `disks` disks by their button, `diskCount`.
+    void launchWithDisks(const QString& edition, Control diskCount, int disks);
+    // Then ticks 自动演示: the demonstration waits for its first press.
+    void startDemonstration(const QString& edition, Control diskCount, int disks);
     // Starts the program and waits until its window is mapped.
     void start(const QString& edition);
     QImage shot();
@@ -232,6 +236,22 @@ void EndToEndTest::launch(const QString& edition)
     QCOMPARE(tool("xdotool", {"getwindowname", window_}), edition == "tarvel" ? "Tarvel" : "Mornix");
     STEP(tool("xdotool", {"windowfocus", "--sync", window_}));
     waitFor([](const QImage& img) { return readBoard(img, 4) == "1111"; }, "the first picture");
+}
+
+void EndToEndTest::launchWithDisks(const QString& edition, Control diskCount, int disks)
+{
+    STEP(launch(edition));
+    STEP(click(diskCount));
+    const QString allOnPole1(disks, QChar('1'));
+    STEP(waitFor([&](const QImage& img) { return readBoard(img, disks) == allOnPole1; },
+                 qPrintable(QString("%1 disks").arg(disks))));
+}
+
+void EndToEndTest::startDemonstration(const QString& edition, Control diskCount, int disks)
+{
+    STEP(launchWithDisks(edition, diskCount, disks));
+    STEP(click(Control::Check1));
+    STEP(waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed"));
 }
 
 void EndToEndTest::start(const QString& edition)
@@ -362,9 +382,7 @@ void EndToEndTest::startUpShowsTheBoard()
 
 void EndToEndTest::manualSolveShowsTheBanner()
 {
-    STEP(launch("tarvel"));
-    STEP(click(Control::Option2));
-    STEP(waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks"));
+    STEP(launchWithDisks("tarvel", Control::Option2, 2));
     STEP(key("1 2"));
     STEP(waitFor([](const QImage& img) { return readBoard(img, 2) == "21"; }, "disk 1 on pole 2"));
     STEP(key("1 3 2 3"));
@@ -399,11 +417,7 @@ void EndToEndTest::demonstrationReturnsAfterItsPresses_data()
 void EndToEndTest::demonstrationReturnsAfterItsPresses()
 {
     QFETCH(QString, edition);
-    STEP(launch(edition));
-    STEP(click(Control::Option3));
-    STEP(waitFor([](const QImage& img) { return readBoard(img, 3) == "111"; }, "3 disks"));
-    STEP(click(Control::Check1));
-    STEP(waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed"));
+    STEP(startDemonstration(edition, Control::Option3, 3));
 
     const QStringList boards{"311", "321", "221", "223", "123", "133", "333"};
     for (int press = 1; press <= 7; ++press) {
@@ -438,9 +452,7 @@ const QPoint pole1 = qPoint(poleClick(1)), pole2 = qPoint(poleClick(2)), pole3 =
 
 void EndToEndTest::clicksAloneSolveTheBoard()
 {
-    STEP(launch("tarvel"));
-    STEP(click(Control::Option2));
-    STEP(waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks"));
+    STEP(launchWithDisks("tarvel", Control::Option2, 2));
     for (const auto& [from, to, board] :
          {std::tuple{pole1, pole2, "21"}, {pole1, pole3, "23"}, {pole2, pole3, "33"}}) {
         STEP(click(from));
@@ -453,11 +465,7 @@ void EndToEndTest::clicksAloneSolveTheBoard()
 
 void EndToEndTest::clicksStepADemonstration()
 {
-    STEP(launch("mornix"));
-    STEP(click(Control::Option2));
-    STEP(waitFor([](const QImage& img) { return readBoard(img, 2) == "11"; }, "2 disks"));
-    STEP(click(Control::Check1));
-    STEP(waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed"));
+    STEP(startDemonstration("mornix", Control::Option2, 2));
     const QPoint steps[] = {pole1, pole3, pole2};
     const char* const boards[] = {"21", "23", "33"};
     for (int press = 0; press < 3; ++press) {
@@ -477,11 +485,7 @@ void EndToEndTest::clicksStepADemonstration()
 // The X server repeats a key held down, as a keyboard does.
 void EndToEndTest::heldSpaceMakesOneMove()
 {
-    STEP(launch("mornix"));
-    STEP(click(Control::Option3));
-    STEP(waitFor([](const QImage& img) { return readBoard(img, 3) == "111"; }, "3 disks"));
-    STEP(click(Control::Check1));
-    STEP(waitFor([](const QImage& img) { return !optionsEnabled(img); }, "side controls greyed"));
+    STEP(startDemonstration("mornix", Control::Option3, 3));
     STEP(tool("xdotool", {"keydown", "space"}));
     QThread::msleep(2000);
     STEP(tool("xdotool", {"keyup", "space"}));

@@ -13,17 +13,9 @@
 # the clicks a second on each program. Servers and clicks left out, or "auto", are sized
 # to the cores this script may run on.
 set -uo pipefail
-xstorm=$1
-tarvel=$2
-mornix=$3
-closes=${4:-48}
-servers=${5:-auto}
-bound=${6:-2000}
-rate=${7:-auto}
 source "$(dirname "$0")/x-server.sh"
-# Where to click, written beside xstorm from the control table.
-source "$(dirname "$xstorm")/places.sh"
-make_work
+take_xstorm_and_programs "$@"
+closes=${4:-48} servers=${5:-auto} bound=${6:-2000} rate=${7:-auto}
 
 # A close waits behind every click queued before it, so a flood the machine cannot serve
 # would measure its speed, not whether the close is honoured. Sized to the cores that
@@ -45,16 +37,13 @@ for i in $(seq 8000); do echo "c ${pole_clicks[i % 3]} 1"; done >"$work/board"
 # One X server and its share of the closes: k, k + servers, k + 2 servers, ...
 server() {
     local k=$1 out=$work/result.$1
-    local runtime=$work/runtime.$k && mkdir -m 700 "$runtime"
-    local xvfb
-    start_x_server "$runtime"
+    local runtime xvfb
+    start_own_x_server "$k"
     for ((i = k; i < closes; i += servers)); do
-        local edition=tarvel program=$tarvel mode=manual clicks=$work/buttons
-        ((i % 2)) && edition=mornix program=$mornix
+        local edition program edition_index app window mode=manual clicks=$work/buttons
+        edition_by_turns "$i"
         ((i / 2 % 2)) && mode=demonstration clicks=$work/board
-        "$program" 2>"$runtime/stderr" &
-        local app=$!
-        local window && window=$(window_of "$app")
+        start_program
         if [ -z "$window" ]; then
             local state=running
             kill -0 "$app" 2>/dev/null || state=ended
@@ -64,7 +53,7 @@ server() {
             continue
         fi
         "$xstorm" focus "$window"
-        [ "$mode" = demonstration ] && xdotool mousemove --window "$window" ${check1_clicks[i % 2]} click 1
+        [ "$mode" = demonstration ] && xdotool mousemove --window "$window" ${check1_clicks[edition_index]} click 1
         "$xstorm" replay "$window" "$clicks" $((1000000 / rate)) &
         local storm=$!
         local after=$((3 + RANDOM % 23)) # tenths of a second into the flood
@@ -81,8 +70,7 @@ server() {
             echo "FAIL close $i ($edition, $mode): $status, status $code, stderr: $(head -c 300 "$runtime/stderr")" >>"$out"
         fi
     done
-    kill "$xvfb"
-    wait "$xvfb" 2>/dev/null
+    stop_x_server
 }
 
 run_servers "$servers" "$closes"

@@ -15,18 +15,12 @@
 # Arguments: the tarvel and mornix programs, and the folder of the menu entries.
 set -euo pipefail
 [ -z "${DESKTOP_TRACE:-}" ] || set -x
-# The bus and the services it starts keep their words to themselves.
-if [ "${1:-}" != --on-bus ]; then
-    exec 3>&2
-    exec dbus-run-session -- "$0" --on-bus "$@" 2>/dev/null
-fi
-exec 2>&3 3>&-
-shift
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x-server.sh"
+on_own_session_bus "$@"
 tarvel=$1
 mornix=$2
 entries=$3
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x-server.sh"
 make_work
 
 desktops=()
@@ -67,11 +61,8 @@ start_kwin_wayland() {
 
 # An X window manager on an X server of its own.
 start_x_desktop() {
-    local size=$1 manager=$2
-    local runtime=$work/runtime-$RANDOM
-    mkdir -m 700 "$runtime"
-    start_x_server "$runtime" "$size"
-    pids+=("$xvfb")
+    local size=$1 manager=$2 runtime
+    start_own_x_server "$manager-$size" "$size"
     case $manager in
     kwin-x11) kwin_x11 --replace >"$work/compositor.log" 2>&1 & ;;
     mutter-x11) mutter --x11 --replace >"$work/compositor.log" 2>&1 & ;;
@@ -211,7 +202,7 @@ for desktop in "${desktops[@]}"; do
             [ ! -s "$work/stderr" ] || fail "$row: said on stderr: $(head -c 400 "$work/stderr")"
         done
         kill_wait "$compositor"
-        [ -z "${xvfb:-}" ] || kill_wait "$xvfb"
+        [ -z "${xvfb:-}" ] || stop_x_server
         xvfb=
         pids=() # all ended
     done

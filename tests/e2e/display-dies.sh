@@ -10,17 +10,9 @@
 # Arguments: xstorm, tarvel, mornix, how many trials, how many at a time, the bound in
 # ms, how many clicks.
 set -uo pipefail
-xstorm=$1
-tarvel=$2
-mornix=$3
-trials=${4:-16}
-servers=${5:-auto}
-bound=${6:-1000}
-clicks=${7:-16000}
 source "$(dirname "$0")/x-server.sh"
-# Where to click, written beside xstorm from the control table.
-source "$(dirname "$xstorm")/places.sh"
-make_work
+take_xstorm_and_programs "$@"
+trials=${4:-16} servers=${5:-auto} bound=${6:-1000} clicks=${7:-16000}
 [ "$servers" = auto ] && servers=$(servers_for "$(usable_cores)")
 line="The X11 connection broke (error 1). Did the X11 server die?"
 
@@ -30,14 +22,10 @@ for _ in $(seq "$clicks"); do echo "c ${option_clicks[0]} 1"; done >"$work/click
 server() {
     local k=$1 out=$work/result.$1
     for ((i = k; i < trials; i += servers)); do
-        local edition=tarvel program=$tarvel
-        ((i % 2)) && edition=mornix program=$mornix
-        local runtime=$work/runtime.$i && mkdir -m 700 "$runtime"
-        local xvfb
-        start_x_server "$runtime"
-        "$program" 2>"$runtime/stderr" &
-        local app=$!
-        local window && window=$(window_of "$app")
+        local edition program edition_index runtime xvfb app window
+        edition_by_turns "$i"
+        start_own_x_server "$i"
+        start_program
         [ -n "$window" ] && "$xstorm" replay "$window" "$work/clicks" 0 # returns once the server has them all
         kill -9 "$xvfb"
         wait "$xvfb" 2>/dev/null

@@ -18,12 +18,7 @@
 # machine does (past 100 ms, Qt's bridge stops waiting for the answer).
 # Arguments: xstorm, tarvel, mornix, how many trials, how many servers, the listener's delay.
 set -uo pipefail
-xstorm=$1
-tarvel=$2
-mornix=$3
-trials=${4:-24}
-servers=${5:-6}
-reader=${6:-}
+trials=${4:-24} servers=${5:-6} reader=${6:-}
 # All of it on two of the cores this may use, which is all the fault needs, so that the
 # rest of a shared machine keeps its speed.
 if [ -z "${HELD_KEY_CORES:-}" ] && command -v taskset >/dev/null; then
@@ -36,9 +31,7 @@ if [ -z "${HELD_KEY_CORES:-}" ] && command -v taskset >/dev/null; then
 fi
 source "$(dirname "$0")/x-server.sh"
 [ -n "$reader" ] && on_own_session_bus "$@"
-# Where to click, written beside xstorm from the control table.
-source "$(dirname "$xstorm")/places.sh"
-make_work
+take_xstorm_and_programs "$@"
 if [ -n "$reader" ]; then
     start_keystroke_listener "$reader" || exit 1
 fi
@@ -70,16 +63,13 @@ done
 # held one was lost (the demonstration then still waits, solved, and tells nothing).
 server() {
     local k=$1 out=$work/result.$1
-    local runtime=$work/runtime.$k && mkdir -m 700 "$runtime"
-    local xvfb
-    start_x_server "$runtime"
+    local runtime xvfb
+    start_own_x_server "$k"
     for ((i = k; i < trials; i += servers)); do
-        local edition=tarvel program=$tarvel
-        ((i % 2)) && edition=mornix program=$mornix
+        local edition program edition_index app window
+        edition_by_turns "$i"
         for attempt in 1 2 3; do
-            "$program" 2>"$runtime/stderr" &
-            local app=$!
-            local window && window=$(window_of "$app")
+            start_program
             local board=
             if [ -n "$window" ]; then
                 "$xstorm" focus "$window"
@@ -104,8 +94,7 @@ server() {
             break
         done
     done
-    kill "$xvfb"
-    wait "$xvfb" 2>/dev/null
+    stop_x_server
 }
 
 run_servers "$servers" "$trials"

@@ -14,17 +14,9 @@
 # Each run has its own X server; the runs go side by side, Tarvel and Mornix by turns.
 # Arguments: xstorm, tarvel, mornix, actions per run, runs, the first seed, the bound in ms.
 set -uo pipefail
-xstorm=$1
-tarvel=$2
-mornix=$3
-actions=${4:-3000}
-runs=${5:-2}
-seed=${6:-1}
-bound=${7:-2000}
 source "$(dirname "$0")/x-server.sh"
-# The window's sizes, written beside xstorm from the design.
-source "$(dirname "$xstorm")/places.sh"
-make_work
+take_xstorm_and_programs "$@"
+actions=${4:-3000} runs=${5:-2} seed=${6:-1} bound=${7:-2000}
 
 # "4,3,2|1|" is legal: disks 1 to n each once, every pole's disks growing downwards.
 legal() {
@@ -85,24 +77,20 @@ opening_spell() {
 
 run() {
     local r=$1 out=$work/result.$1
-    local runtime=$work/runtime.$r && mkdir -m 700 "$runtime"
-    local edition=tarvel program=$tarvel mornixFlag=0
-    ((r % 2)) && edition=mornix program=$mornix mornixFlag=1
-    local xvfb
-    start_x_server "$runtime"
-    "$program" 2>"$runtime/stderr" &
-    local app=$!
-    local window && window=$(window_of "$app")
+    local edition program edition_index runtime xvfb app window
+    edition_by_turns "$r"
+    start_own_x_server "$r"
+    start_program
     local verdict= board=
     if [ -z "$window" ]; then
         verdict="no window"
     else
-        "$xstorm" replay "$window" <(opening_spell "$mornixFlag") 0
-        check_picture "$window" "${window_sizes[mornixFlag]}"
+        "$xstorm" replay "$window" <(opening_spell "$edition_index") 0
+        check_picture "$window" "${window_sizes[edition_index]}"
         [ -n "$verdict" ] && verdict="after the opening spell: $verdict"
         if [ -z "$verdict" ]; then
-            "$xstorm" burst "$window" $((seed + r)) "$actions" 300 "$mornixFlag" >/dev/null
-            check_picture "$window" "${window_sizes[mornixFlag]}"
+            "$xstorm" burst "$window" $((seed + r)) "$actions" 300 "$edition_index" >/dev/null
+            check_picture "$window" "${window_sizes[edition_index]}"
         fi
         if ! kill -0 "$app" 2>/dev/null; then
             verdict="the program ended during the storm"
@@ -126,19 +114,14 @@ run() {
     else
         echo "FAIL run $r ($edition, seed $((seed + r))): $verdict" >"$out"
     fi
-    kill "$xvfb"
-    wait "$xvfb" 2>/dev/null
+    stop_x_server
 }
 
-for ((r = 0; r < runs; r++)); do
-    while (($(jobs -rp | wc -l) >= 8)); do wait -n; done
-    run "$r" &
-    pids+=($!)
-done
-wait "${pids[@]}"
-pids=()
+# Eight X servers at the most, each with its share of the runs: k, k + 8, k + 16, ...
+server() {
+    for ((r = $1; r < runs; r += 8)); do run "$r"; done
+}
 
-cat "$work"/result.*
-ok=$(cat "$work"/result.* | grep -c '^ok')
+run_servers 8 "$runs"
 echo "$ok of $runs storms of $actions actions left a sound program"
 [ "$ok" = "$runs" ]

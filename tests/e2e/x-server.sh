@@ -30,6 +30,47 @@ start_x_server() {
     return 1
 }
 
+# start_x_server in a runtime folder of its own, $work/runtime.$1, which it makes and names
+# in $runtime, with the screen's size $2 if given; the server is ended at the exit with
+# the others in $pids, unless stop_x_server ends it first.
+start_own_x_server() {
+    runtime=$work/runtime.$1
+    mkdir -m 700 "$runtime" || return 1
+    start_x_server "$runtime" "${2:-}" || return 1
+    pids+=("$xvfb")
+}
+
+# Ends the X server that start_x_server started last, and waits until it has.
+stop_x_server() {
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    return 0
+}
+
+# The scripts that drive both programs through xstorm take xstorm, tarvel and mornix as
+# their first three arguments: sets $xstorm, $tarvel and $mornix from them, reads where to
+# click and the window's sizes, written beside xstorm from the design, and makes $work.
+take_xstorm_and_programs() {
+    xstorm=$1 tarvel=$2 mornix=$3
+    source "$(dirname "$xstorm")/places.sh"
+    make_work
+}
+
+# Tarvel and Mornix by turns, by the number $1 of a trial: sets $edition, its $program,
+# and $edition_index, 0 for Tarvel and 1 for Mornix, as places.sh and xstorm number them.
+edition_by_turns() {
+    edition=tarvel program=$tarvel edition_index=0
+    if (($1 % 2)); then edition=mornix program=$mornix edition_index=1; fi
+}
+
+# Starts $program on the X server in $runtime, its stderr kept in $runtime/stderr: sets
+# $app, its process, and $window, its window once mapped (nothing if none within 10 s).
+start_program() {
+    "$program" 2>"$runtime/stderr" &
+    app=$!
+    window=$(window_of "$app")
+}
+
 # The window of process $1 once it is mapped; nothing if it is not within 10 s.
 window_of() {
     local window=

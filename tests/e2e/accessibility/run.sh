@@ -14,8 +14,7 @@ tarvel=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../x-server.sh"
 make_work
-start_x_server "$work"
-pids+=("$xvfb")
+start_own_x_server 0
 
 # The buses' own chatter goes to a log, shown only if the reading fails.
 log=$work/buses.log
