@@ -379,6 +379,11 @@ def start_engine(name, work, ratio):
     return engines.ENGINES[name](work, ratio)
 
 
+def lost(engine):
+    """Whether the engine's browser has lost its session (only WebKit's driver tells)."""
+    return engine.lost() if engine is not None and hasattr(engine, "lost") else None
+
+
 def loopback_up():
     """A network namespace of its own (the fresh systems' test runs) starts with its
     loopback down, and the drivers and the server speak over 127.0.0.1: as root, up it
@@ -414,20 +419,32 @@ def main():
                 url = (f"file://{pages}/{edition}.html" if origin == "file"
                        else f"http://127.0.0.1:{server.port}/{edition}.html")
                 label = f"{engine_name}-{edition}-{origin}-{CASES.index(case)}"
-                t = time.monotonic()
-                try:
-                    # A screen's ratio is the browser's from its start: each ratio a
-                    # browser of its own.
-                    if ratio not in started:
-                        started[ratio] = start_engine(engine_name, work, ratio)
-                    run_case(started[ratio], case, url, tool, work, label)
-                    print(f"PASS {engine_name}: {edition} from {origin}: {name} ({time.monotonic() - t:.1f} s)")
-                except (Failure, engines.EngineError) as e:
+                for attempt in (1, 2):
+                    t = time.monotonic()
+                    try:
+                        # A screen's ratio is the browser's from its start: each ratio a
+                        # browser of its own.
+                        if ratio not in started:
+                            started[ratio] = start_engine(engine_name, work, ratio)
+                        run_case(started[ratio], case, url, tool, work, label)
+                        print(f"PASS {engine_name}: {edition} from {origin}: {name} ({time.monotonic() - t:.1f} s)")
+                        break
+                    except (Failure, engines.EngineError) as e:
+                        failure = str(e)
+                    except Exception:
+                        failure = traceback.format_exc()
+                    # A web process that dies under a busy machine takes the browser's whole
+                    # session with it: the case once more in a new browser, said out loud. A
+                    # page that kills its engine kills the second one too.
+                    gone = lost(started.get(ratio))
+                    if gone is not None and attempt == 1:
+                        print(f"RETRY {engine_name}: {edition} from {origin}: {name}: the browser lost "
+                              f"its session, after:\n{failure}\nthe driver's last words:\n{gone}")
+                        started.pop(ratio).quit()
+                        continue
                     failures += 1
-                    print(f"FAIL {engine_name}: {edition} from {origin}: {name}:\n{e}")
-                except Exception:
-                    failures += 1
-                    print(f"FAIL {engine_name}: {edition} from {origin}: {name}:\n{traceback.format_exc()}")
+                    print(f"FAIL {engine_name}: {edition} from {origin}: {name}:\n{failure}")
+                    break
                 sys.stdout.flush()
     finally:
         for e in started.values():

@@ -450,6 +450,19 @@ class WebKit:
     def _s(self, method, path, body=None):
         return self._http(method, f"/session/{self.session}{path}", body)
 
+    def lost(self):
+        """What the driver last said, where WebKit has ended the session because the page's
+        web process died under it; None while the session lives."""
+        if not self.session:
+            return None
+        try:
+            self._s("GET", "/url")
+            return None
+        except EngineError as e:
+            if "invalid session id" not in str(e):
+                return None
+            return "\n".join([str(e)] + self.process.lines[-20:])
+
     def reset(self):
         # A session's browser goes with its last tab.
         if not self.session:
