@@ -118,10 +118,11 @@ run() {
 }
 
 # Eight X servers at the most, each with its share of the runs: k, k + 8, k + 16, ...
+servers=8
 server() {
-    for ((r = $1; r < runs; r += 8)); do run "$r"; done
+    for ((r = $1; r < runs; r += servers)); do run "$r"; done
 }
 
-run_servers 8 "$runs"
+run_servers "$servers" "$runs"
 echo "$ok of $runs storms of $actions actions left a sound program"
 [ "$ok" = "$runs" ]
