@@ -13,6 +13,7 @@
 void formLoad(FormState& f)
 {
     Toolkit& ui = f.ui;
+    StandardControls& controls = f.controls;
     const Edition& e = f.edition;
     f.spacePressed = false;
     f.autoMode = false;
@@ -20,16 +21,16 @@ void formLoad(FormState& f)
     ui.setOuterHeight(e.startHeight);
     ui.setWindowCaption(e.windowCaption);
     f.baseY = baseLineY;
-    ui.setChecked(Control::Option4, true); // runs its Click: 4 disks, reset
+    controls.setChecked(Control::Option4, true); // runs its Click: 4 disks, reset
     f.diskCount = 4;
     initform(f);
     ui.showWindow();
-    ui.setText(Control::Label1, e.hintLine1);
-    ui.setWidth(Control::Label5, e.hintLine2Width);
-    ui.setText(Control::Label5, e.hintLine2);
+    controls.setText(Control::Label1, e.hintLine1);
+    controls.setWidth(Control::Label5, e.hintLine2Width);
+    controls.setText(Control::Label5, e.hintLine2);
     for (const Control list : logLists)
-        ui.setVisible(list, e.logsShownAtStart);
-    ui.setChecked(Control::Check1, false);
+        controls.setVisible(list, e.logsShownAtStart);
+    controls.setChecked(Control::Check1, false);
     f.spacePressed = false;
     f.autoMode = false;
 }

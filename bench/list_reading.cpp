@@ -44,8 +44,8 @@ int main(int argc, char* argv[])
     qputenv("QT_SCALE_FACTOR", scale);
     QApplication app(argc, argv);
     Form1 window(mornixEdition, "bench@example.org");
-    window.setChecked(Control::Option5, true); // five disks, and the board reset for them
-    Hanno(window.state(), 5, 1, 3, 2);         // outside a demonstration: no waits
+    window.state().controls.setChecked(Control::Option5, true); // five disks, and the board reset for them
+    Hanno(window.state(), 5, 1, 3, 2);                          // outside a demonstration: no waits
     QCoreApplication::processEvents();
     for (const Control c : {Control::List2, Control::List3}) {
         auto* list = static_cast<LogList*>(window.control(c));

@@ -79,9 +79,9 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents(); // the repaint of board and list
         ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
-    if (window.itemCount(Control::List1) != lines + moves) {
-        std::fprintf(stderr, "bench_move_cost: %d lines, not %d\n", window.itemCount(Control::List1),
-                     lines + moves);
+    if (window.state().controls.itemCount(Control::List1) != lines + moves) {
+        std::fprintf(stderr, "bench_move_cost: %d lines, not %d\n",
+                     window.state().controls.itemCount(Control::List1), lines + moves);
         return 2;
     }
     std::printf("%d %.3f %.3f\n", lines, median(ms), median(ms, 0.95));

@@ -16,6 +16,7 @@
 #include "app/window/OptionGroup.h"
 #include "board/Drawing.h"
 #include "controls/SideControls.h"
+#include "controls/StandardControls.h"
 #include "moves/Keyboard.h"
 #include "recursion/CallLog.h"
 
@@ -35,7 +36,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 namespace {
 QWidget* makeControl(ControlKind kind, QWidget* parent)
@@ -62,7 +62,8 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
 } // namespace
 
 Form1::Form1(const Edition& edition, std::string_view contactEmail)
-    : state_(edition, *this, contactEmail), surface_(*this), end_(*this, [this] { formUnload(state_); })
+    : state_(edition, *this, *this, contactEmail), surface_(*this),
+      end_(*this, [this] { formUnload(state_); })
 {
     // The design's own colours whatever the desktop's scheme: the board's repairs are
     // black, so the poles must be black on the light face too.
@@ -121,25 +122,20 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
             palette.setColor(QPalette::WindowText, toQColor(d.textColour));
             w->setPalette(palette);
         }
-        if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(qs(d.text));
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            button->setText(qs(d.text));
-        w->setVisible(visibleAtDesign(d.id, edition));
     }
-    static_cast<QCheckBox*>(control(Control::Check2))->setChecked(edition.infoToggleChecked);
+    state_.controls.showAll();
 
     // A screen reader names each log by its heading; selecting an execution line shows
     // the call line that it finishes.
     for (const Control list : logLists)
         control(list)->setAccessibleName(qs(designOf(headingOf(list)).text));
-    connect(static_cast<LogList*>(control(Control::List3)), &LogList::currentRowChanged, this,
-            [this](int row) {
-                auto* executions = static_cast<LogList*>(control(Control::List3));
-                if (row >= 0)
-                    if (const int call = callRowSelectedBy(executions->line(row).toStdString()); call >= 0)
-                        static_cast<LogList*>(control(Control::List2))->setCurrentRow(call);
-            });
+    connect(
+        static_cast<LogList*>(control(Control::List3)), &LogList::currentRowChanged, this, [this](int row) {
+            const auto& executions = state_.controls.lines(Control::List3);
+            if (row >= 0 && row < static_cast<int>(executions.size()))
+                if (const int call = callRowSelectedBy(executions[static_cast<std::size_t>(row)]); call >= 0)
+                    static_cast<LogList*>(control(Control::List2))->setCurrentRow(call);
+        });
 
     board_ = new QWidget(this);
     board_->setObjectName(QStringLiteral("board"));
@@ -156,30 +152,21 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(control(tabOrder[i - 1]), control(tabOrder[i]));
 
-    // Connected only now, so that the design values above raise no Click. A value set
-    // by the program raises it as a user's click does.
+    // A click is its press, the change of value it makes and the click itself; a value
+    // changed otherwise (a screen reader's toggle, an arrow key) is a change alone. Values
+    // that StandardControls shows come back as changes it already holds.
     for (const ControlDesign& d : controlTable) {
         auto* button = qobject_cast<QAbstractButton*>(control(d.id));
         if (!button)
             continue;
         const Control id = d.id;
-        if (d.kind == ControlKind::Button) {
-            connect(button, &QAbstractButton::clicked, this, [this, id] { clickHandler(state_, id); });
-            continue;
-        }
-        connect(button, &QAbstractButton::toggled, this, [this, id] { clickHandler(state_, id); });
-        if (d.kind != ControlKind::Option)
-            continue;
-        button->installEventFilter(this); // its press and release shown with the window's next paint
-        // A click on the option already selected changes no value, so Qt raises no
-        // toggled; its Click runs all the same.
-        const auto i = static_cast<std::size_t>(id);
-        connect(button, &QAbstractButton::pressed, this,
-                [this, button, i] { checkedAtPress_[i] = button->isChecked(); });
-        connect(button, &QAbstractButton::clicked, this, [this, i, id] {
-            if (std::exchange(checkedAtPress_[i], false))
-                clickHandler(state_, id);
-        });
+        StandardControls& controls = state_.controls;
+        connect(button, &QAbstractButton::pressed, this, [&controls, id] { controls.pressed(id); });
+        connect(button, &QAbstractButton::toggled, this,
+                [&controls, id](bool on) { controls.changed(id, on); });
+        connect(button, &QAbstractButton::clicked, this, [&controls, id] { controls.clicked(id); });
+        if (d.kind == ControlKind::Option)
+            button->installEventFilter(this); // its press and release shown with the window's next paint
     }
 }
 
@@ -341,7 +328,7 @@ void Form1::announce(std::string_view words)
     announcer_->say(qs(words));
 }
 
-void Form1::setText(Control c, std::string_view text)
+void Form1::showText(Control c, std::string_view text)
 {
     QWidget* w = control(c);
     if (auto* label = qobject_cast<QLabel*>(w))
@@ -350,60 +337,51 @@ void Form1::setText(Control c, std::string_view text)
         button->setText(qs(text));
 }
 
-void Form1::setWidth(Control c, int points)
+void Form1::showWidth(Control c, int points)
 {
     QWidget* w = control(c);
     w->resize(pointsToPixels(points), w->height());
 }
 
-void Form1::setVisible(Control c, bool visible)
+void Form1::showVisible(Control c, bool visible)
 {
     control(c)->setVisible(visible);
 }
 
-bool Form1::isEnabled(Control c) const
+void Form1::showEnabled(Control c, bool enabled)
 {
-    return control(c)->isEnabledTo(this);
+    control(c)->setEnabled(enabled);
 }
 
-void Form1::setEnabled(Control c, bool enabled)
-{
-    QWidget* w = control(c);
-    if (!enabled && greyedFocus_.greying(c, focusWidget() == w)) {
-        QWidget* moves = control(Control::List1);
-        const bool onMoves = whereFocusWaits(moves->isVisibleTo(this)) == FocusWait::MoveLog;
-        (onMoves ? moves : board_)->setFocus(Qt::OtherFocusReason);
-    }
-    w->setEnabled(enabled);
-    if (enabled && greyedFocus_.enabling(c))
-        w->setFocus(Qt::OtherFocusReason); // a screen reader is told where the focus is
-}
-
-bool Form1::isChecked(Control c) const
-{
-    const auto* button = qobject_cast<const QAbstractButton*>(control(c));
-    return button && button->isChecked();
-}
-
-void Form1::setChecked(Control c, bool checked)
+void Form1::showChecked(Control c, bool checked)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(control(c)))
         button->setChecked(checked);
 }
 
-void Form1::addItem(Control list, std::string_view text)
+void Form1::showLineAdded(Control list, std::string_view text)
 {
     static_cast<LogList*>(control(list))->addItem(qs(text));
 }
 
-int Form1::itemCount(Control list) const
-{
-    return static_cast<LogList*>(control(list))->count();
-}
-
-void Form1::clearItems(Control list)
+void Form1::showLinesCleared(Control list)
 {
     static_cast<LogList*>(control(list))->clear();
+}
+
+bool Form1::hasFocus(Control c) const
+{
+    return focusWidget() == control(c);
+}
+
+void Form1::focus(Control c)
+{
+    control(c)->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::focusBoard()
+{
+    board_->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::showAbout(std::string_view title, std::string_view text)

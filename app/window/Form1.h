@@ -4,11 +4,11 @@
 
 #include "app/ControlTable.h"
 #include "app/FormState.h"
-#include "app/ScreenReader.h"
 #include "app/Toolkit.h"
 #include "app/window/KeyRepeat.h"
 #include "app/window/Surface.h"
 #include "app/window/WindowEnd.h"
+#include "controls/ControlView.h"
 
 #include <QHash>
 #include <QString>
@@ -23,7 +23,7 @@ struct Edition;
 
 // The program's one window: its controls, its retained drawing surface, and the
 // toolkit operations that the behaviour calls.
-class Form1 : public QWidget, public Toolkit {
+class Form1 : public QWidget, public Toolkit, public ControlView {
     Q_OBJECT
 
 public:
@@ -65,21 +65,16 @@ public:
     QWidget* boardObject() const { return board_; }
     void announce(std::string_view words) override;
 
-    void setText(Control control, std::string_view text) override;
-    void setWidth(Control control, int points) override;
-    void setVisible(Control control, bool visible) override;
-    bool isEnabled(Control control) const override;
-    // A control greyed while it has the focus hands it on to the move-step log, or to the
-    // board where the log is hidden, and takes it back once it is usable again, so that
-    // a screen reader's user is back where they were, and hears it, rather than on a
-    // line that a reset has removed, or on nothing.
-    void setEnabled(Control control, bool enabled) override;
-    bool isChecked(Control control) const override;
-    void setChecked(Control control, bool checked) override;
-
-    void addItem(Control list, std::string_view text) override;
-    int itemCount(Control list) const override;
-    void clearItems(Control list) override;
+    void showText(Control control, std::string_view text) override;
+    void showWidth(Control control, int points) override;
+    void showVisible(Control control, bool visible) override;
+    void showEnabled(Control control, bool enabled) override;
+    void showChecked(Control control, bool checked) override;
+    void showLineAdded(Control list, std::string_view text) override;
+    void showLinesCleared(Control list) override;
+    bool hasFocus(Control control) const override;
+    void focus(Control control) override;
+    void focusBoard() override;
 
     void showAbout(std::string_view title, std::string_view text) override;
     void pumpEvents() override;
@@ -101,13 +96,11 @@ private:
     std::array<QWidget*, controlCount> controls_{};
     QWidget* board_ = nullptr;
     Announcer* announcer_ = nullptr;
-    GreyedFocus greyedFocus_;
     Surface surface_;
     KeyRepeat keyRepeat_;
     WindowEnd end_;   // a close request, or the window destroyed, as X tells of it: the close
     QSize outerSize_; // logical pixels, frame included
-    std::optional<QSize> appliedFrame_;               // the frame that outerSize_ was last applied with
-    QSize appliedSize_;                               // the client size it gave
-    std::array<bool, controlCount> checkedAtPress_{}; // option buttons, when last pressed
+    std::optional<QSize> appliedFrame_; // the frame that outerSize_ was last applied with
+    QSize appliedSize_;                 // the client size it gave
     bool iconGiven_ = false;
 };

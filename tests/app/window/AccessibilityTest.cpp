@@ -135,7 +135,7 @@ void AccessibilityTest::logsReadLineByLineAfterADemonstration()
 {
     Form1 w(mornixEdition, FakeForm::contact);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.setChecked(diskCountButton(3), true);
+    w.state().controls.setChecked(diskCountButton(3), true);
     int sent = 0;
     QStringList read[3], expected[3];
     const std::pair<Control, const char*> lists[] = {
@@ -154,7 +154,7 @@ void AccessibilityTest::logsReadLineByLineAfterADemonstration()
         QTest::keyClick(w.windowHandle(), Qt::Key_Space);
     });
     driver.start(2);
-    w.setChecked(Control::Check1, true);
+    w.state().controls.setChecked(Control::Check1, true);
     driver.stop();
     QCOMPARE(sent, 9);
     for (int i = 0; i < 3; ++i) {
@@ -238,7 +238,7 @@ void AccessibilityTest::screenReaderIsToldWhatHappensWhileTheWindowIsShown()
     QTest::mouseClick(w.control(diskCountButton(3)), Qt::LeftButton);
     QCOMPARE(heardSince(), QStringList{"第1根柱子：3、2、1；第2根柱子：空；第3根柱子：空"});
     w.hide();
-    w.setChecked(diskCountButton(4), true);
+    w.state().controls.setChecked(diskCountButton(4), true);
     QCOMPARE(w.state().diskCount, 4);
     QCOMPARE(heardSince(), QStringList());
 }

@@ -78,7 +78,7 @@ QPoint at(double x, double y)
 
 void selectDisks(Form1& w, int disks)
 {
-    w.setChecked(diskCountButton(disks), true);
+    w.state().controls.setChecked(diskCountButton(disks), true);
 }
 
 // Counts the key presses that reach one control.
@@ -119,10 +119,10 @@ class CountingForm : public Form1 {
 public:
     using Form1::Form1;
     int resets = 0;
-    void clearItems(Control list) override
+    void showLinesCleared(Control list) override
     {
         resets += list == Control::List1;
-        Form1::clearItems(list);
+        Form1::showLinesCleared(list);
     }
 };
 
@@ -395,7 +395,7 @@ void Form1Test::drawingAreaHoldsTheDesignUnderAnyFrame()
     QFETCH(QSize, frame);
     QFETCH(QSize, area);
     OPEN_WINDOW(w, *edition);
-    w->setChecked(Control::Check2, moreInfo);
+    w->state().controls.setChecked(Control::Check2, moreInfo);
     QCOMPARE(w->drawingArea(QSize(787, moreInfo ? 573 : 333),
                             frame.isValid() ? std::optional(frame) : std::nullopt),
              area);
@@ -557,9 +557,9 @@ void Form1Test::resetInATinyWindowLeavesATruePicture()
                 QTest::keyClick(w->windowHandle(), Qt::Key_Space);
         });
         driver.start(1);
-        w->setChecked(Control::Check1, true);
+        w->state().controls.setChecked(Control::Check1, true);
     } else {
-        w->setChecked(Control::Option3, true);
+        w->state().controls.setChecked(Control::Option3, true);
     }
     w->resize(designed);
     QTRY_COMPARE(w->size(), designed);
@@ -596,7 +596,7 @@ void Form1Test::wholeRepaintBeforeAResetLeavesNoStaleDisk()
     QVERIFY(movedisk(w->state(), 1, 2));
     w->resize(designed);
     w->repaint(); // as the platform has a window painted at once when it grows or is uncovered
-    w->setChecked(Control::Option3, true);
+    w->state().controls.setChecked(Control::Option3, true);
     settle();
 
     OPEN_WINDOW(fresh, mornixEdition);
@@ -635,7 +635,7 @@ void Form1Test::everyFocusedControlLetsTheWindowSeeKeys()
     QCOMPARE(counter.presses, 2); // the control still gets every key
     QCOMPARE(w->state().pole3[1], 1);
     // Each keystroke is acted on once: the pair made one move and is used up.
-    QCOMPARE(w->itemCount(Control::List1), 1);
+    QCOMPARE(w->state().controls.itemCount(Control::List1), 1);
     QCOMPARE(w->state().startNum, 0);
     QCOMPARE(w->state().goalNum, 0);
     QCOMPARE(static_cast<QLabel*>(w->control(Control::result))->text(), "成功");
@@ -660,7 +660,7 @@ void Form1Test::arbitraryKeyEventsKeepTheRealBoardSound()
         moves += before != std::array{w->state().pole1, w->state().pole2, w->state().pole3};
     }
     QVERIFY(moves > 10);
-    QCOMPARE(w->itemCount(Control::List1), moves); // one line per move made
+    QCOMPARE(w->state().controls.itemCount(Control::List1), moves); // one line per move made
     drawFreshBoard(fresh->state(), w->state());
     QVERIFY(w->surface() == fresh->surface());
     QVERIFY(!w->state().autoMode);
@@ -684,8 +684,8 @@ void Form1Test::demonstrationRunsThroughTheRealEventPump()
     QFETCH(bool, logsShown);
     QFETCH(QString, focusWaitsOn);
     OPEN_WINDOW(w, *edition);
-    if (logsShown != w->isChecked(Control::Check2))
-        w->setChecked(Control::Check2, logsShown);
+    if (logsShown != w->state().controls.isChecked(Control::Check2))
+        w->state().controls.setChecked(Control::Check2, logsShown);
     selectDisks(*w, 2);
     QWidget* const check1 = w->control(Control::Check1);
     check1->setFocus(); // as when the box is ticked by its key or a click
@@ -701,7 +701,7 @@ void Form1Test::demonstrationRunsThroughTheRealEventPump()
         QTest::keyClick(w->windowHandle(), Qt::Key_Space);
     });
     driver.start(2);
-    w->setChecked(Control::Check1, true); // returns when the demonstration is over
+    w->state().controls.setChecked(Control::Check1, true); // returns when the demonstration is over
     driver.stop();
 
     QCOMPARE(sent, presses);
@@ -709,10 +709,10 @@ void Form1Test::demonstrationRunsThroughTheRealEventPump()
     // The greyed box handed the focus on; it has it back, not the emptied log.
     QCOMPARE(w->focusWidget(), check1);
     QVERIFY(!w->state().autoMode);
-    QVERIFY(!w->isChecked(Control::Check1));
+    QVERIFY(!w->state().controls.isChecked(Control::Check1));
     QVERIFY(w->control(Control::Check1)->isEnabled());
     QVERIFY(w->control(Control::Option3)->isEnabled());
-    QCOMPARE(w->itemCount(Control::List1), 0);
+    QCOMPARE(w->state().controls.itemCount(Control::List1), 0);
     QCOMPARE(w->state().pole1, (Pole{0, 1, 2, 0, 0, 0}));
 }
 
@@ -754,7 +754,7 @@ void Form1Test::pointerPlaysLikeThePoleKeys()
     play(*w, script);
     QCOMPARE(QString::fromStdString(boardWhere(w->state())), where);
     QCOMPARE(static_cast<QLabel*>(w->control(Control::result))->text(), result);
-    QCOMPARE(w->itemCount(Control::List1), lines);
+    QCOMPARE(w->state().controls.itemCount(Control::List1), lines);
     QCOMPARE(w->state().startNum, 0);
     drawFreshBoard(fresh->state(), w->state());
     QVERIFY(w->surface() == fresh->surface());
@@ -769,7 +769,7 @@ void Form1Test::tapPlaysLikeAClick()
         QTest::touchEvent(w->windowHandle(), screen.get()).release(0, p);
     }
     QCOMPARE(QString::fromStdString(boardWhere(w->state())), "2111");
-    QCOMPARE(w->itemCount(Control::List1), 1); // one tap, one key
+    QCOMPARE(w->state().controls.itemCount(Control::List1), 1); // one tap, one key
 }
 
 void Form1Test::demonstrationStepsByClicks_data()
@@ -805,7 +805,7 @@ void Form1Test::demonstrationStepsByClicks()
         ++sent;
     });
     driver.start(2);
-    w->setChecked(Control::Check1, true);
+    w->state().controls.setChecked(Control::Check1, true);
     driver.stop();
 
     QCOMPARE(sent, presses);
@@ -837,7 +837,7 @@ void Form1Test::heldSpaceStepsOnce()
         if (!again && w->state().spacePressed)
             return; // the last press is not taken yet
         if (!again) {
-            movesAtHold.push_back(w->itemCount(Control::List1));
+            movesAtHold.push_back(w->state().controls.itemCount(Control::List1));
             ++held;
             repeats = 0;
         }
@@ -846,7 +846,7 @@ void Form1Test::heldSpaceStepsOnce()
         ++repeats;
     });
     driver.start(1);
-    w->setChecked(Control::Check1, true); // returns when the demonstration is over
+    w->state().controls.setChecked(Control::Check1, true); // returns when the demonstration is over
     driver.stop();
 
     QCOMPARE(held, presses);
@@ -869,14 +869,14 @@ void Form1Test::diskCountClickResetsOnce()
     CountingForm w(tarvelEdition, FakeForm::contact);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     play(w, "k1 k3");
-    QCOMPARE(w.itemCount(Control::List1), 1);
+    QCOMPARE(w.state().controls.itemCount(Control::List1), 1);
     QTest::mouseClick(w.control(diskCountButton(clicked)), Qt::LeftButton);
     QCOMPARE(w.resets, 1);
     QCOMPARE(w.state().diskCount, clicked);
     QCOMPARE(QString::fromStdString(boardWhere(w.state())), QString(clicked, '1'));
-    QCOMPARE(w.itemCount(Control::List1), 0);
+    QCOMPARE(w.state().controls.itemCount(Control::List1), 0);
     // A value set by the program still runs the Click at once.
-    w.setChecked(Control::Option5, true);
+    w.state().controls.setChecked(Control::Option5, true);
     QCOMPARE(w.resets, 2);
     QCOMPARE(w.state().diskCount, 5);
 }
@@ -973,7 +973,7 @@ void Form1Test::keysOnTheFocusedDiskCountChooseAsClicks()
     QVERIFY(static_cast<QAbstractButton*>(w.control(diskCountButton(chosen)))->isChecked());
     QCOMPARE(QApplication::focusWidget(), w.control(diskCountButton(chosen)));
     QCOMPARE(w.resets - resets, reset ? 1 : 0);
-    QCOMPARE(w.itemCount(Control::List1), reset ? 0 : 1);
+    QCOMPARE(w.state().controls.itemCount(Control::List1), reset ? 0 : 1);
     QCOMPARE(QString::fromStdString(boardWhere(w.state())),
              reset ? QString(chosen, '1') : "3" + QString(chosen - 1, '1'));
 }
@@ -1007,11 +1007,11 @@ void Form1Test::selectingAnExecutionLineSelectsItsCallLine()
 void Form1Test::infoToggleResizesTheWindow()
 {
     OPEN_WINDOW(w, tarvelEdition);
-    w->setChecked(Control::Check2, true);
+    w->state().controls.setChecked(Control::Check2, true);
     QCOMPARE(w->frameGeometry().size(), QSize(787, 573));
     QVERIFY(w->control(Control::List1)->isVisible());
     QVERIFY(w->control(Control::Check2)->isVisible());
-    w->setChecked(Control::Check2, false);
+    w->state().controls.setChecked(Control::Check2, false);
     QCOMPARE(w->frameGeometry().size(), QSize(787, 333));
     QVERIFY(!w->control(Control::List1)->isVisible());
 }
@@ -1021,9 +1021,9 @@ void Form1Test::infoToggleKeepsAWidthTheUserGave()
     OPEN_WINDOW(w, tarvelEdition);
     w->resize(900, 420);
     const int outerWidth = w->frameGeometry().width();
-    w->setChecked(Control::Check2, true);
+    w->state().controls.setChecked(Control::Check2, true);
     QCOMPARE(w->frameGeometry().size(), QSize(outerWidth, 573));
-    w->setChecked(Control::Check2, false);
+    w->state().controls.setChecked(Control::Check2, false);
     QCOMPARE(w->frameGeometry().size(), QSize(outerWidth, 333));
 }
 

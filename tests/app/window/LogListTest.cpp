@@ -147,7 +147,7 @@ void LogListTest::rowsFitAndFollowTheNewestLine()
     QFETCH(const Edition*, edition);
     QFETCH(Control, list);
     Form1 w(*edition, FakeForm::contact);
-    w.setChecked(Control::Check2, true); // Tarvel's lists, shown as the user shows them
+    w.state().controls.setChecked(Control::Check2, true); // Tarvel's lists, shown as the user shows them
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     LogList& l = *logList(w, list);
     QVERIFY(l.isVisible());
