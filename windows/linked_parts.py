@@ -20,7 +20,9 @@ EVIDENCE = {
     "libpng": r"^libQt6BundledLibpng\.a\(",
     "zlib": r"^libQt6BundledZLIB\.a\(",
     "pcre2": r"^libQt6BundledPcre2\.a\(",
-    "pcre2-sljit": r"^libQt6BundledPcre2\.a\([^)]*\)\S*sljit",
+    # PCRE2 is compiled without a section per function: the JIT compiler's object, which
+    # holds sljit, counts whole.
+    "pcre2-sljit": r"^libQt6BundledPcre2\.a\(pcre2_jit_compile\.c\.obj\)\.text",
     "doubleconversion": r"^libQt6Core\.a\((bignum|bignum-dtoa|cached-powers|diy-fp|double-to-string|fast-dtoa"
                         r"|fixed-dtoa|string-to-double|strtod)\.cc\.obj\)",
     "easing": r"^libQt6Core\.a\(qeasingcurve\.cpp\.obj\)\S*ease(In|Out)",
@@ -37,7 +39,7 @@ EVIDENCE = {
     # The sRGB profile is embedded by the PDF writer.
     "icc-sRGB-color-profile": r"^libQt6Gui\.a\(qpdf\.cpp\.obj\)",
     "webgradients": r"^libQt6Gui\.a\(qbrush\.cpp\.obj\)\S*qt_preset_gradient",
-    "mingw-w64-crt": r"^lib(mingw32|mingwex|moldname)\.a\(",
+    "mingw-w64-crt": r"^lib(mingw32|mingwex|moldname|msvcrt)\.a\(",
     "winpthreads": r"^lib(win)?pthread\.a\(",
 }
 
