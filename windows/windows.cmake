@@ -36,7 +36,9 @@ foreach(edition tarvel mornix)
     target_sources(${edition} PRIVATE ${rc})
     set_target_properties(${edition} PROPERTIES WIN32_EXECUTABLE ON)
     # The linker's map: what of each library it took, from which the notices follow.
-    target_link_options(${edition} PRIVATE -static -s -Wl,-Map=${CMAKE_CURRENT_BINARY_DIR}/windows/${edition}.map)
+    # No link time in the headers: the same source gives the same bytes.
+    target_link_options(${edition} PRIVATE -static -s -Wl,--no-insert-timestamp
+                        -Wl,-Map=${CMAKE_CURRENT_BINARY_DIR}/windows/${edition}.map)
     list(APPEND link_maps ${CMAKE_CURRENT_BINARY_DIR}/windows/${edition}.map)
 endforeach()
 
