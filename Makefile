@@ -148,6 +148,8 @@ windows: windows-deps
 	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/windows/mingw-w64.cmake \
 	    -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/windows/wine-run $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target all windows-zip windows-setup
+	@cd $(WINDOWS_BUILD) && for f in tarvel.exe mornix.exe *-windows.zip *-setup.exe *-source.tar; do \
+	    stat -c '%s %n' "$$f" | awk '{ printf "%-40s %6.2f MB\n", $$2, $$1 / 1e6 }'; done
 
 # The unit tests under Wine, and the programs under Wine in an X server beside the Linux
 # build's, which the end-to-end test compares them with.
