@@ -7,8 +7,9 @@ PACKAGES   := g++ make cmake git qt6-base-dev qt6-base-private-dev fonts-arphic-
               file binutils libx11-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils librsvg2-bin dpkg-dev \
               build-essential debhelper lintian appstream groff-base reuse \
               dbus at-spi2-core python3-pyatspi qt6-wayland weston debootstrap clang-format locales
-# The desktops that DesktopTest runs the programs under; heavy, so apart: `make desktop-deps`.
-DESKTOP_PACKAGES := kwin-wayland kwin-x11 kwin-style-breeze mutter
+# The desktops that DesktopTest runs the programs under, and the window manager under which
+# HiddenResizeTest hides and resizes them; heavy, so apart: `make desktop-deps`.
+DESKTOP_PACKAGES := kwin-wayland kwin-x11 kwin-style-breeze mutter openbox
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS       ?= $(shell nproc)
 # Extra configure options; CI passes -DWARNINGS_AS_ERRORS=ON.
