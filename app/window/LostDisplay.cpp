@@ -106,7 +106,8 @@ int LostDisplay::brokenWith(const QString& message)
 QString LostDisplay::lineFor(int code, bool serverRunsOn)
 {
     if (code == 1 && serverRunsOn)
-        return QStringLiteral("The X11 connection broke (error 1). Another program closed it; the X11 server runs on.");
+        return QStringLiteral(
+            "The X11 connection broke (error 1). Another program closed it; the X11 server runs on.");
     return QStringLiteral("The X11 connection broke (error %1). Did the X11 server die?").arg(code);
 }
 

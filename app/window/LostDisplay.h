@@ -13,11 +13,12 @@ struct xcb_connection_t;
 // teardown of libraries still in use may make the other say more; and what Qt was asking
 // of the server as it went (a keyboard's new keymap) fails with words of its own. Whichever
 // notices first, and whatever is said once the connection has broken, becomes the one line
-// of Qt's, and the process ends with status 1 at once. Where the server answers on, it was
+// of Qt's, and the process ends with status 1 at once. Where the server runs on, it was
 // not the server's end but another program's close of the connection (xkill), and the line
-// says so: the server's process, known from the connection's socket, runs on. Qt notices when it next reads from the display, which a long stream of input
-// that it has already read (a flood of clicks) holds back; so while input keeps the
-// program from its event loop, each input event looks at the connection.
+// says so: the server's process, known from the connection's socket, is still there. Qt
+// notices when it next reads from the display, which a long stream of input that it has
+// already read (a flood of clicks) holds back; so each input event looks at the
+// connection meanwhile.
 class LostDisplay : public QObject {
 public:
     LostDisplay();
@@ -39,5 +40,5 @@ private:
 
     static inline QtMessageHandler previous_ = nullptr;
     static inline xcb_connection_t* connection_ = nullptr; // where the display is X
-    static inline qint64 server_ = 0; // the X server's process, where it can be known
+    static inline qint64 server_ = 0;                      // the X server's process, where it can be known
 };

@@ -10,10 +10,10 @@
 #include "tests/e2e/XServer.h"
 
 #include <QDir>
-#include <QMap>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -395,7 +395,8 @@ QMap<QString, int> WaylandTest::descriptorsOnceMapped(const QString& scaleFactor
     app_ = start("mornix", env);
     const bool mapped = waitUntil([&] {
         const QList<View> views = parseSceneGraph(tool(wayland_, "weston-debug", {"scene-graph"}));
-        return std::any_of(views.cbegin(), views.cend(), [&caption](const View& v) { return v.title == caption; });
+        return std::any_of(views.cbegin(), views.cend(),
+                           [&caption](const View& v) { return v.title == caption; });
     });
     QMap<QString, int> kinds;
     if (!mapped)

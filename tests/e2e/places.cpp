@@ -91,7 +91,8 @@ void shell(std::FILE* f)
     std::fprintf(f, "# The same buttons' places, \"LEFT TOP WIDTH HEIGHT\".\noption_places=(");
     for (const Control c : options) {
         const PixelRect r = pixelPlace(c, Layout::Tarvel);
-        std::fprintf(f, "\"%d %d %d %d\"%s", r.left, r.top, r.width, r.height, c == Control::Option5 ? ")\n" : " ");
+        std::fprintf(f, "\"%d %d %d %d\"%s", r.left, r.top, r.width, r.height,
+                     c == Control::Option5 ? ")\n" : " ");
     }
     std::fprintf(f, "# 自动演示, in Tarvel and in Mornix.\ncheck1_clicks=(");
     point(f, clickPoint(Control::Check1, Layout::Tarvel), " ");
