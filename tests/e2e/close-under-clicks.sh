@@ -7,7 +7,10 @@
 # Half the closes come in manual play under clicks at random places inside the four
 # disk-count buttons, the pointer moved to each, each click a reset of the board; half
 # during a demonstration, inside its wait for a press, under clicks on the board, each of
-# which steps it. Each close comes 0.1 to 3 s into its flood. Several X servers side by side,
+# which steps it. Each close comes 0.1 to 3 s into its flood, sent as a window manager
+# sends it, from a client that stays connected until the server has taken it: the server
+# may drop unread the last requests of a client that hangs up at once, and under a flood
+# it often does, a close that the program never gets. Several X servers side by side,
 # each running its share of the closes one after another, so that a fault that shows in
 # a few per cent of closes is seen.
 # Arguments: xstorm, tarvel, mornix, how many closes, how many servers, the bound in ms,
