@@ -63,6 +63,8 @@ while read -r edition way size after; do
         sleep 0.5
         xdotool windowsize "$window" "${after%x*}" "${after#*x}"
     fi
+    # Shown again once openbox has mapped it; then a moment for the program to draw.
+    for _ in $(seq 100); do xwininfo -id "$window" 2>/dev/null | grep -q IsViewable && break; sleep 0.05; done
     sleep 1
     share=$(black_share "$window")
     if [ -n "$share" ] && ((share <= 5)) && [ ! -s "$runtime/stderr" ]; then
