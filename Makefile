@@ -22,8 +22,9 @@ PICTURE_PACKAGES := xvfb xauth xdotool imagemagick
 BENCH_PACKAGES := xvfb xauth xdotool x11-utils dbus at-spi2-core python3-pyatspi chromium python3-websocket
 # What .ci/fresh-debian needs to make its fresh systems.
 CI_PACKAGES    := debootstrap
-# The desktops that DesktopTest runs the programs under; heavy, so apart: `make desktop-deps`.
-DESKTOP_PACKAGES := kwin-wayland kwin-x11 kwin-style-breeze mutter
+# The desktops that DesktopTest runs the programs under, and the window manager under which
+# HiddenResizeTest hides and resizes them; heavy, so apart: `make desktop-deps`.
+DESKTOP_PACKAGES := kwin-wayland kwin-x11 kwin-style-breeze mutter openbox
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS       ?= $(shell nproc)
 # Extra configure options; CI passes -DWARNINGS_AS_ERRORS=ON.
