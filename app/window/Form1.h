@@ -103,4 +103,5 @@ private:
     std::optional<QSize> appliedFrame_; // the frame that outerSize_ was last applied with
     QSize appliedSize_;                 // the client size it gave
     bool iconGiven_ = false;
+    QSize shownSize_; // the size the window had when it was last shown on the screen
 };
