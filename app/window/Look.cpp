@@ -6,6 +6,7 @@
 #include "app/Design.h"
 #include "app/Edition.h"
 #include "app/window/Convert.h"
+#include "app/window/DesignFaces.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,10 +16,55 @@
 #include <algorithm>
 #include <cstdio>
 
-// The design's roles are numbered as Qt's.
-static_assert(static_cast<int>(ColourRole::Window) == QPalette::Window &&
-              static_cast<int>(ColourRole::ToolTipText) == QPalette::ToolTipText &&
-              static_cast<int>(ColourRole::AlternateBase) == QPalette::AlternateBase);
+namespace {
+// Every role of the design by its name in Qt's palette: a role added to one and not here is
+// a compiler's warning (-Wswitch).
+constexpr QPalette::ColorRole qtRole(ColourRole role)
+{
+    using R = ColourRole;
+    switch (role) {
+    case R::WindowText:
+        return QPalette::WindowText;
+    case R::Button:
+        return QPalette::Button;
+    case R::Light:
+        return QPalette::Light;
+    case R::Midlight:
+        return QPalette::Midlight;
+    case R::Dark:
+        return QPalette::Dark;
+    case R::Mid:
+        return QPalette::Mid;
+    case R::Text:
+        return QPalette::Text;
+    case R::BrightText:
+        return QPalette::BrightText;
+    case R::ButtonText:
+        return QPalette::ButtonText;
+    case R::Base:
+        return QPalette::Base;
+    case R::Window:
+        return QPalette::Window;
+    case R::Shadow:
+        return QPalette::Shadow;
+    case R::Highlight:
+        return QPalette::Highlight;
+    case R::HighlightedText:
+        return QPalette::HighlightedText;
+    case R::Link:
+        return QPalette::Link;
+    case R::LinkVisited:
+        return QPalette::LinkVisited;
+    case R::AlternateBase:
+        return QPalette::AlternateBase;
+    case R::ToolTipBase:
+        return QPalette::ToolTipBase;
+    case R::ToolTipText:
+        return QPalette::ToolTipText;
+    }
+    return QPalette::NoRole;
+}
+} // namespace
 
 QIcon programIcon(const Edition& edition)
 {
@@ -35,7 +81,7 @@ QPalette designPalette()
 {
     QPalette palette;
     for (const RoleColours& c : designColours) {
-        const auto role = static_cast<QPalette::ColorRole>(c.role);
+        const QPalette::ColorRole role = qtRole(c.role);
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             palette.setColor(group, role, QColor(c.normal));
         palette.setColor(QPalette::Disabled, role, QColor(c.disabled));
