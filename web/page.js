@@ -41,6 +41,12 @@ var Dom = {
     document.head.appendChild(sheet);
     var form = document.getElementById("form");
     Dom.form = form;
+    // An application played by keys: a screen reader passes its keys to the page, as it
+    // does to the desktop window, and reads each control and log line as it takes the
+    // focus. Some readers pass keys only once the focus has been on the application
+    // itself: enter() puts it there on the way to the control that is to have it.
+    form.setAttribute("role", "application");
+    form.tabIndex = -1;
     var board = document.createElement("canvas");
     board.id = "board";
     board.setAttribute("role", "img");
@@ -148,16 +154,34 @@ var Dom = {
     if (c.type === "checkbox" || c.type === "radio") c.nextSibling.textContent = text;
     else c.textContent = text;
   },
+  // The window's caption: the tab's, and the application's name.
+  setTitle: function (text) {
+    document.title = text;
+    Dom.form.setAttribute("aria-label", text);
+  },
   setFormSize: function (width, height) {
     Dom.form.style.width = width + "px";
     Dom.form.style.height = height + "px";
   },
   show: function (focus) {
     Dom.form.hidden = false;
-    Dom.controls[focus].focus();
     Dom.watchRatio();
-    requestAnimationFrame(function () { document.documentElement.dataset.ready = "1"; });
+    Dom.enter(Dom.controls[focus], function () {
+      requestAnimationFrame(function () { document.documentElement.dataset.ready = "1"; });
+    });
   },
+  // The focus through the application to the element, the application's turn long
+  // enough for a screen reader to be told of it. A window that comes back to the front
+  // goes the same way, since a reader may then have forgotten where it was.
+  enter: function (element, ready) {
+    Dom.form.focus({ preventScroll: true });
+    clearTimeout(Dom.entering);
+    Dom.entering = setTimeout(function () {
+      if (document.activeElement === Dom.form) element.focus({ preventScroll: true });
+      if (ready) ready();
+    }, Dom.ENTER_MS);
+  },
+  ENTER_MS: 150,
   focusedControl: function () {
     var at = document.activeElement;
     for (var i = 0; i < Dom.controls.length; ++i) if (Dom.controls[i] === at) return i;
@@ -246,6 +270,27 @@ var Dom = {
   },
 
   // ---- keys and pointer ----
+  // What Tab reaches in the form, in its order: a group of option buttons by its selected one.
+  tabStops: function () {
+    var stops = Dom.form.querySelectorAll("input, button, [role=listbox]");
+    return Array.prototype.filter.call(stops, function (e) {
+      if (e.disabled || !e.getClientRects().length) return false;
+      return e.type !== "radio" || e.checked || !Dom.form.querySelector("input[name=" + e.name + "]:checked");
+    });
+  },
+  // Tab goes round the form as round the desktop's window, and stays where it is while
+  // nothing takes it (a demonstration greys everything): never out into the browser,
+  // where the next space would press the browser's own buttons. True where it is kept.
+  keepTab: function (at, back) {
+    if (at !== Dom.form && !Dom.form.contains(at)) return false;
+    var stops = Dom.tabStops(), i = stops.indexOf(at);
+    var to = back ? (i <= 0 ? stops[stops.length - 1] : null) : (i === stops.length - 1 ? stops[0] : null);
+    if (!stops.length) return true;
+    if (i < 0 && !back) return false;
+    if (!to) return false;
+    to.focus();
+    return true;
+  },
   listen: function () {
     // Seen first, wherever the focus is, and left to the focused element; a held key
     // belongs to the element that took its press, so where that press moved the focus
@@ -255,7 +300,9 @@ var Dom = {
       var at = document.activeElement;
       if (!e.repeat) Dom.pressedOn[e.code] = at;
       else if (Dom.pressedOn[e.code] !== at) e.preventDefault();
-      var typing = e.key.length <= 2 && !e.ctrlKey && !e.altKey && !e.metaKey;
+      var plain = !e.ctrlKey && !e.altKey && !e.metaKey;
+      if (e.key === "Tab" && plain && Dom.keepTab(at, e.shiftKey)) e.preventDefault();
+      var typing = e.key.length <= 2 && plain;
       // Space scrolls nothing here: only a check box or a button of the page takes it.
       if (e.key === " " && !(at && (at.tagName === "INPUT" || at.tagName === "BUTTON"))) e.preventDefault();
       if (typing) {
@@ -277,6 +324,10 @@ var Dom = {
     // the form's edge until the form is made taller, as on the desktop.
     Dom.form.addEventListener("scroll", function () { Dom.form.scrollTop = 0; Dom.form.scrollLeft = 0; });
     window.addEventListener("resize", function () { Dom.refit(); });
+    window.addEventListener("focus", function (e) {
+      var at = document.activeElement;
+      if (e.target === window && at !== Dom.form && Dom.form.contains(at)) Dom.enter(at);
+    });
     if (typeof ResizeObserver === "function") {
       try {
         new ResizeObserver(function (entries) {
