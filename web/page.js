@@ -43,10 +43,10 @@ var Dom = {
     Dom.form = form;
     // An application played by keys: a screen reader passes its keys to the page, as it
     // does to the desktop window, and reads each control and log line as it takes the
-    // focus. Some readers pass keys only once the focus has been on the application
-    // itself: enter() puts it there on the way to the control that is to have it.
-    form.setAttribute("role", "application");
-    form.tabIndex = -1;
+    // focus. Inside it, one bar of controls: some readers pass the keys for whatever is
+    // inside such a bar from its first focus on, wherever the focus came from.
+    form.setAttribute("role", "toolbar");
+    form.parentElement.setAttribute("role", "application");
     var board = document.createElement("canvas");
     board.id = "board";
     board.setAttribute("role", "img");
@@ -123,6 +123,15 @@ var Dom = {
       control.setAttribute("aria-labelledby", heading);
       control.selectedRow = -1;
       Dom.listenToList(id, control);
+      // What an empty log holds for a screen reader, which names a list only where it
+      // finds something inside: a group of nothing, nowhere to be seen.
+      var nothing = document.createElement("div");
+      nothing.id = name + "-empty";
+      nothing.className = "offscreen";
+      nothing.setAttribute("role", "group");
+      nothing.setAttribute("aria-label", Dom.EMPTY);
+      Dom.form.appendChild(nothing);
+      control.setAttribute("aria-owns", nothing.id);
     } else if (kind === Dom.KIND_BUTTON) {
       box = control = document.createElement("button");
       control.textContent = text;
@@ -148,6 +157,7 @@ var Dom = {
     Dom.boxes[id] = box;
     (kind === Dom.KIND_OPTION && Dom.group ? Dom.group : Dom.form).appendChild(box);
   },
+  EMPTY: "空",
   box: function (id) { return Dom.boxes[id]; },
   setText: function (id, text) {
     var c = Dom.controls[id];
@@ -157,7 +167,7 @@ var Dom = {
   // The window's caption: the tab's, and the application's name.
   setTitle: function (text) {
     document.title = text;
-    Dom.form.setAttribute("aria-label", text);
+    Dom.form.parentElement.setAttribute("aria-label", text);
   },
   setFormSize: function (width, height) {
     Dom.form.style.width = width + "px";
@@ -166,34 +176,25 @@ var Dom = {
   show: function (focus) {
     Dom.form.hidden = false;
     Dom.watchRatio();
-    Dom.enter(Dom.controls[focus], function () {
-      requestAnimationFrame(function () { document.documentElement.dataset.ready = "1"; });
-    });
+    Dom.controls[focus].focus();
+    requestAnimationFrame(function () { document.documentElement.dataset.ready = "1"; });
   },
-  // The focus through the application to the element, the application's turn long
-  // enough for a screen reader to be told of it. A window that comes back to the front
-  // goes the same way, since a reader may then have forgotten where it was.
-  enter: function (element, ready) {
-    Dom.form.focus({ preventScroll: true });
-    clearTimeout(Dom.entering);
-    Dom.entering = setTimeout(function () {
-      if (document.activeElement === Dom.form) element.focus({ preventScroll: true });
-      if (ready) ready();
-    }, Dom.ENTER_MS);
-  },
-  ENTER_MS: 150,
   focusedControl: function () {
     var at = document.activeElement;
     for (var i = 0; i < Dom.controls.length; ++i) if (Dom.controls[i] === at) return i;
     return -1;
   },
-  // The same words twice are said twice: each announcement is a new line of the region.
+  // The same words twice are said twice: each announcement is a new line of the region,
+  // and every other one ends in a zero-width space, since a screen reader may take the
+  // same words arriving again for the same news and drop them.
   announce: function (words) {
     var region = document.getElementById("announcer");
     var line = document.createElement("div");
-    line.textContent = words;
+    Dom.told = !Dom.told;
+    line.textContent = Dom.told ? words : words + Dom.TOLD_AGAIN;
     region.replaceChildren(line);
   },
+  TOLD_AGAIN: "\u200b",
 
   // ---- the logs: lines keep their leading blanks ----
   // While its last line is in view a list follows each new line; a reader who has
@@ -207,6 +208,7 @@ var Dom = {
     line.id = list.id + "-" + list.childElementCount;
     line.textContent = text;
     list.appendChild(line);
+    list.removeAttribute("aria-owns");
     if (list.following) Dom.follow(list);
   },
   follow: function (list) {
@@ -220,6 +222,7 @@ var Dom = {
   clearItems: function (id) {
     var list = Dom.controls[id];
     list.replaceChildren();
+    list.setAttribute("aria-owns", list.id + "-empty");
     list.selectedRow = -1;
     list.removeAttribute("aria-activedescendant");
     list.following = true;
@@ -324,10 +327,6 @@ var Dom = {
     // the form's edge until the form is made taller, as on the desktop.
     Dom.form.addEventListener("scroll", function () { Dom.form.scrollTop = 0; Dom.form.scrollLeft = 0; });
     window.addEventListener("resize", function () { Dom.refit(); });
-    window.addEventListener("focus", function (e) {
-      var at = document.activeElement;
-      if (e.target === window && at !== Dom.form && Dom.form.contains(at)) Dom.enter(at);
-    });
     if (typeof ResizeObserver === "function") {
       try {
         new ResizeObserver(function (entries) {

@@ -196,6 +196,9 @@ class Chromium:
         self.target = target["id"]
         self.page = Socket(target["webSocketDebuggerUrl"])
 
+    def reload(self):
+        self.page.call("Page.reload")
+
     def js(self, expression):
         result = self.page.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
         if "exceptionDetails" in result:
@@ -301,6 +304,9 @@ class Firefox:
         "geo.provider.network.url": "",
         "toolkit.telemetry.server": "http://127.0.0.1:9/",
         "dom.disable_beforeunload": False,
+        # No hidden new-tab page loading beside the one tested, which a screen reader would
+        # take for the page the user is on.
+        "browser.newtab.preload": False,
     }
 
     def __init__(self, work, ratio=1, headless=True, url="about:blank"):
@@ -322,6 +328,9 @@ class Firefox:
     def attach(self):
         """To the tab opened at start, as it stands."""
         self.context = self.bidi.call("browsingContext.getTree")["contexts"][0]["context"]
+
+    def reload(self):
+        self.bidi.call("browsingContext.reload", {"context": self.context, "wait": "none"})
 
     def reset(self):
         tree = self.bidi.call("browsingContext.getTree")["contexts"]

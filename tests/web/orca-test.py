@@ -39,6 +39,11 @@ def run(*args):
     return subprocess.run(args, capture_output=True, text=True, check=False).stdout
 
 
+def plain(text):
+    """Words without punctuation or spaces."""
+    return re.sub(r"[\s\u200b.,:;!?()'\"，。：；！？（）、]+", "", text)
+
+
 class Session:
     """An X server, a session bus, speech-dispatcher's settings and Orca's, all in the
     work folder, and Orca started on them."""
@@ -81,9 +86,9 @@ class Session:
         socket = f"{work}/run/speech-dispatcher/speechd.sock"
         engines.wait_until("speech-dispatcher", lambda: os.path.exists(socket), engines.START_TIMEOUT)
         self.debug = f"{work}/orca-debug.txt"
-        self.orca = self.start(["orca", "--replace", "-u", f"{home}/orca", "--debug-file", self.debug],
+        self.orca = self.start(["orca", "-u", f"{home}/orca", "--debug-file", self.debug],
                                stdout=open(f"{work}/orca-output.txt", "w"), stderr=subprocess.STDOUT)
-        self.wait_said(r"屏幕阅读器启用|Screen reader on", 0, "Orca to start")
+        self.wait_said("屏幕阅读器启用", 0, "Orca to start")
 
     def start(self, args, **options):
         proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, preexec_fn=engines.die_with_parent, **options)
@@ -91,19 +96,18 @@ class Session:
         return proc
 
     def said(self, since=0):
-        """What Orca gave speech-dispatcher to say after the mark, in order."""
+        """What reached speech-dispatcher's output after the mark, in one text: its
+        punctuation, which speech-dispatcher changes, and its spaces left out."""
         try:
-            with open(self.debug, "rb") as f:
+            with open(self.spoken, "rb") as f:
                 f.seek(since)
-                text = f.read().decode("utf-8", "replace")
+                return plain(f.read().decode("utf-8", "replace"))
         except FileNotFoundError:
-            return []
-        return [html.unescape(re.sub(r"<[^>]*>", "", s))
-                for s in re.findall(r"SPEECH DISPATCHER: Speaking '<speak>(.*?)</speak>'", text, re.DOTALL)]
+            return ""
 
     def mark(self):
         try:
-            return os.path.getsize(self.debug)
+            return os.path.getsize(self.spoken)
         except FileNotFoundError:
             return 0
 
@@ -111,8 +115,7 @@ class Session:
         if self.orca and self.orca.poll() is not None:
             raise Failure(f"Orca ended ({self.orca.returncode}) waiting for {what}")
         try:
-            return engines.wait_until(what, lambda: any(re.search(pattern, s) for s in self.said(since)),
-                                      SAY_TIMEOUT)
+            return engines.wait_until(what, lambda: re.search(plain(pattern), self.said(since)), SAY_TIMEOUT)
         except engines.EngineError as e:
             raise Failure(f"{e}; Orca said {self.said(since)}")
 
@@ -167,6 +170,16 @@ STATE_JS = """(() => {
 })()"""
 
 
+def wait_ready(engine):
+    def probe():
+        try:
+            state = engine.js(STATE_JS) or {}
+            return state.get("ready") and state.get("focus") != "BODY"
+        except engines.EngineError:
+            return False  # still loading
+    engines.wait_until("the page", probe, engines.START_TIMEOUT)
+
+
 def open_browser(name, work, url):
     """The browser opened on the page as from a file manager: its window at the front
     and the focus in the page."""
@@ -174,11 +187,21 @@ def open_browser(name, work, url):
         engine = engines.Firefox(work, headless=False, url=url)
     else:
         engine = engines.Chromium(work, headless=False, url=url, flags=(
-            "--force-renderer-accessibility", "--ozone-platform=x11", "--disable-features=Translate,TranslateUI",
+            "--force-renderer-accessibility", "--ozone-platform=x11", "--lang=zh-CN", "--disable-features=Translate",
             "--password-store=basic"))
     engine.attach()
+    # The window comes to the front once it is there, which with no window manager may be
+    # after the page has loaded: the page is loaded again with the window at the front,
+    # as a pupil meets it.
     browser_window(engine)
+    wait_ready(engine)
     return engine
+
+
+def load_again(engine):
+    engine.js("delete document.documentElement.dataset.ready")
+    engine.reload()
+    wait_ready(engine)
 
 
 def main():
@@ -189,10 +212,10 @@ def main():
         for name in names:
             for page in ("tarvel", "mornix"):
                 url = f"file://{os.path.abspath(pages)}/{page}.html"
-                mark = session.mark()
                 engine = open_browser(name, work, url)
                 try:
-                    engines.wait_until("the page", lambda: (engine.js(STATE_JS) or {}).get("ready"), 60)
+                    mark = session.mark()
+                    load_again(engine)
                     print(name, page, "load", session.settle(mark), engine.js(STATE_JS))
                     for keys in os.environ.get("KEYS", "1 3|1 3").split("|"):
                         mark = session.mark()
