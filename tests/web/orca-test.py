@@ -163,6 +163,7 @@ def browser_window(engine):
 STATE_JS = """(() => {
   const at = document.activeElement, board = document.getElementById('board');
   return {ready: document.documentElement.dataset.ready === '1', focus: at && (at.id || at.tagName),
+          inPage: document.hasFocus() && !!at && !!at.closest('#application'),
           board: board && board.getAttribute('aria-label'),
           checked: [...document.querySelectorAll('input')].filter(e => e.checked).map(e => e.id),
           lines: Object.fromEntries([...document.querySelectorAll('[role=listbox]')].map(
@@ -204,30 +205,136 @@ def load_again(engine):
     wait_ready(engine)
 
 
+class Pupil:
+    """One page in one browser, played by keys; each key is followed by the page's
+    change it should make before the next."""
+
+    def __init__(self, session, engine, where):
+        self.session, self.engine, self.where = session, engine, where
+
+    def state(self):
+        return self.engine.js(STATE_JS)
+
+    def wait(self, what, probe):
+        try:
+            return engines.wait_until(what, lambda: probe(self.state()), SAY_TIMEOUT)
+        except engines.EngineError as e:
+            raise Failure(f"{self.where}: {e}; the page: {self.state()}; "
+                          f"Orca said: {self.session.said(self.mark)}")
+
+    def keys(self, keys, what=None, probe=None):
+        self.mark = self.session.mark()
+        for k in keys.split():
+            self.session.key(k)
+        if probe:
+            self.wait(what, probe)
+
+    def heard(self, words, what, times=1):
+        """Waits until Orca has said the words (that many times) since the last keys."""
+        want = plain(words)
+        try:
+            engines.wait_until(what, lambda: self.session.said(self.mark).count(want) >= times, SAY_TIMEOUT)
+        except engines.EngineError:
+            raise Failure(f"{self.where}: Orca did not say {words!r} {times} × ({what}); "
+                          f"it said: {self.session.said(self.mark)}")
+
+    def not_heard(self, words, what):
+        if plain(words) in self.session.said(self.mark):
+            raise Failure(f"{self.where}: Orca said {words!r} ({what}): {self.session.said(self.mark)}")
+
+    def move_1_3(self, what):
+        start = self.state()["board"]
+        self.keys("1 3", f"1 3 to move a disk {what}", lambda s: s["board"] != start and s["board"].endswith("1"))
+        self.not_heard("没有更多", f"Orca took 1 or 3 for its own {what}")
+
+    def demonstration(self, what, started=False):
+        """From 自动演示 with the focus on it, space starts (unless started); then Tab keeps
+        the focus in the page and space steps wherever the focus is, to the end."""
+        if not started:
+            self.keys("space", f"space on 自动演示 to start {what}", lambda s: "Check1" in s["checked"])
+        lines = self.state()["lines"]
+        for _ in range(64):
+            self.keys("Tab", "Tab to keep the focus in the page", lambda s: s["inPage"])
+            state = self.state()
+            if "Check1" not in state["checked"]:
+                return
+            self.keys("space", f"space after Tab to step {what}",
+                      lambda s: s["lines"] != lines or "Check1" not in s["checked"])
+            lines = self.state()["lines"]
+            if not self.state()["inPage"]:
+                raise Failure(f"{self.where}: the focus left the page during {what}: {self.state()}")
+            if "Check1" not in self.state()["checked"]:
+                return
+        raise Failure(f"{self.where}: {what} did not end")
+
+
+def play(session, engine, page):
+    where = f"{engine.name}, {page}"
+    pupil = Pupil(session, engine, where)
+    pupil.mark = session.mark()
+    load_again(engine)
+    pupil.heard("自动演示", "start-up says where the focus is")
+    pupil.wait("the focus on 自动演示", lambda s: s["focus"] == "Check1")
+    pupil.move_1_3("at load")
+    # A refusal twice, said twice: pole 2 is empty.
+    pupil.keys("2 1")
+    pupil.heard("从 2 移到 1 失败", "a refusal")
+    mark = pupil.mark
+    pupil.keys("2 1")
+    pupil.mark = mark
+    pupil.heard("从 2 移到 1 失败", "the same refusal again", times=2)
+    if page == "mornix":
+        pupil.keys("Tab", "Tab to the move log", lambda s: s["focus"] == "List1")
+    pupil.keys("Tab", "Tab to the disk count", lambda s: s["focus"] == "Option4")
+    if page == "mornix":
+        # The call log, still empty, is named as it takes the focus.
+        pupil.keys("Tab", "Tab to the call log", lambda s: s["focus"] == "List2")
+        pupil.heard("调用顺序 列表", "the empty call log named")
+        pupil.keys("shift+Tab", "back to the disk count", lambda s: s["focus"] == "Option4")
+    pupil.keys("Left Left", "the arrows to choose 2 disks", lambda s: "Option2" in s["checked"])
+    back = "shift+Tab shift+Tab" if page == "mornix" else "shift+Tab"
+    pupil.keys(back, "back to 自动演示", lambda s: s["focus"] == "Check1")
+    if page == "mornix":
+        pupil.keys("space", "space on 自动演示 to start the demonstration", lambda s: "Check1" in s["checked"])
+        pupil.heard("移动步骤 列表", "the empty move log, where the focus waits, named")
+        pupil.wait("the focus on the move log", lambda s: s["focus"] == "List1")
+        pupil.keys("shift+Tab", "shift+Tab to keep the focus in the page", lambda s: s["focus"] == "List3")
+        pupil.keys("space", "space on the last log to step", lambda s: s["lines"]["List1"] == 1)
+        pupil.demonstration("the rest of the demonstration", started=True)
+    else:
+        pupil.demonstration("the demonstration")
+    pupil.wait("the focus back on 自动演示", lambda s: s["focus"] == "Check1")
+    pupil.move_1_3("after the demonstration")
+    print(f"ok: {where}")
+
+
 def main():
     pages, names = sys.argv[1], sys.argv[2:] or ["firefox", "chromium"]
+    if run("pgrep", "-u", str(os.getuid()), "-x", "orca").split():
+        print("skipped: Orca already runs for this user, and only one may")
+        return 77
     work = tempfile.mkdtemp(prefix="orca-test-")
+    failed = False
     session = Session(work)
     try:
         for name in names:
             for page in ("tarvel", "mornix"):
-                url = f"file://{os.path.abspath(pages)}/{page}.html"
-                engine = open_browser(name, work, url)
+                engine = open_browser(name, work, f"file://{os.path.abspath(pages)}/{page}.html")
                 try:
-                    mark = session.mark()
-                    load_again(engine)
-                    print(name, page, "load", session.settle(mark), engine.js(STATE_JS))
-                    for keys in os.environ.get("KEYS", "1 3|1 3").split("|"):
-                        mark = session.mark()
-                        for k in keys.split():
-                            session.key(k)
-                        print(name, page, keys, session.settle(mark), engine.js(STATE_JS))
+                    play(session, engine, page)
+                except (Failure, engines.EngineError):
+                    failed = True
+                    traceback.print_exc()
                 finally:
                     engine.quit()
     finally:
         session.stop()
-        print(work)
+    if failed:
+        print(f"Orca's debug output and what it said: {work}")
+        return 1
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
