@@ -175,8 +175,8 @@ var Dom = {
   },
   show: function (focus) {
     Dom.form.hidden = false;
-    Dom.watchRatio();
     Dom.controls[focus].focus();
+    Dom.watchRatio();
     requestAnimationFrame(function () { document.documentElement.dataset.ready = "1"; });
   },
   focusedControl: function () {
@@ -285,13 +285,11 @@ var Dom = {
   // nothing takes it (a demonstration greys everything): never out into the browser,
   // where the next space would press the browser's own buttons. True where it is kept.
   keepTab: function (at, back) {
-    if (at !== Dom.form && !Dom.form.contains(at)) return false;
-    var stops = Dom.tabStops(), i = stops.indexOf(at);
-    var to = back ? (i <= 0 ? stops[stops.length - 1] : null) : (i === stops.length - 1 ? stops[0] : null);
+    if (!Dom.form.contains(at)) return false;
+    var stops = Dom.tabStops(), i = stops.indexOf(at), last = stops.length - 1;
     if (!stops.length) return true;
-    if (i < 0 && !back) return false;
-    if (!to) return false;
-    to.focus();
+    if (i < 0 ? !back : back ? i > 0 : i < last) return false; // the browser's own move stays inside
+    (back ? stops[last] : stops[0]).focus();
     return true;
   },
   listen: function () {

@@ -5,22 +5,19 @@ Firefox ESR and Chromium, played by keys alone as a blind pupil plays them: the 
 through the X server, so that Orca sees each one first and keeps those it takes for its
 own. Each browser and Orca run in an X server, a session bus and an accessibility bus of
 the test's own; Orca speaks through speech-dispatcher to an output module that writes
-what it is given to a file and plays nothing. What Orca said is read from its debug
-output; what the page did from the page.
+what it is given to a file and plays nothing. What Orca said is read from that file (its
+debug output is kept beside it for a failure); what the page did from the page.
 
 Usage: orca-test.py PAGES_DIR [ENGINE...]
 PAGES_DIR holds tarvel.html and mornix.html; ENGINE is firefox or chromium (both where
 none is named)."""
 
-import html
-import json
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -28,7 +25,6 @@ import engines  # noqa: E402
 
 # Generous: two busy cores, Orca and a browser starting cold.
 SAY_TIMEOUT = float(os.environ.get("ORCA_TEST_SAY_TIMEOUT", 60))
-QUIET = 1.5  # seconds without a new word after which Orca has said all it will
 
 
 class Failure(Exception):
@@ -88,7 +84,7 @@ class Session:
         self.debug = f"{work}/orca-debug.txt"
         self.orca = self.start(["orca", "-u", f"{home}/orca", "--debug-file", self.debug],
                                stdout=open(f"{work}/orca-output.txt", "w"), stderr=subprocess.STDOUT)
-        self.wait_said("屏幕阅读器启用", 0, "Orca to start")
+        self.wait_said("屏幕阅读器", 0, "Orca to start")  # its words for 'on' differ between versions
 
     def start(self, args, **options):
         proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, preexec_fn=engines.die_with_parent, **options)
@@ -118,19 +114,6 @@ class Session:
             return engines.wait_until(what, lambda: re.search(plain(pattern), self.said(since)), SAY_TIMEOUT)
         except engines.EngineError as e:
             raise Failure(f"{e}; Orca said {self.said(since)}")
-
-    def settle(self, since):
-        """Waits until Orca has been quiet a while; what it said since the mark."""
-        last, quiet_since = None, time.monotonic()
-        deadline = time.monotonic() + SAY_TIMEOUT
-        while time.monotonic() < deadline:
-            now = self.mark()
-            if now != last:
-                last, quiet_since = now, time.monotonic()
-            elif time.monotonic() - quiet_since > QUIET:
-                break
-            time.sleep(0.1)
-        return self.said(since)
 
     def key(self, name):
         run("xdotool", "key", "--delay", "60", name)
