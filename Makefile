@@ -166,8 +166,10 @@ web-deps:
 	$(call install-missing,$(WEB_PACKAGES))
 
 # The browsers the pages are tested in, headless (MiniBrowser, WebKitGTK's, in an X
-# server), and the Python modules that drive them and compare their pictures.
-WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver python3-websocket python3-pil xvfb xauth xdotool
+# server), and the Python modules that drive them and compare their pictures; the screen
+# reader the pages are played under in Firefox and Chromium, and its speech service.
+WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver python3-websocket python3-pil xvfb xauth xdotool \
+                     orca speech-dispatcher dbus at-spi2-core procps
 web-test-deps:
 	$(call install-missing,$(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
 
