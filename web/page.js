@@ -305,3 +305,9 @@ var Dom = {
     }
   },
 };
+// The WebAssembly comes inside the page as base64 (web/inline-program), decoded here before
+// the runtime looks for it: natively where the browser can, which costs next to nothing.
+if (typeof Module.wasmBinary === "string") {
+  Module.wasmBinary = typeof Uint8Array.fromBase64 === "function" ? Uint8Array.fromBase64(Module.wasmBinary)
+    : Uint8Array.from(atob(Module.wasmBinary), function (c) { return c.charCodeAt(0); });
+}
