@@ -160,7 +160,7 @@ windows-test: windows build
 # The browser's edition: tarvel.html, mornix.html and tarvel-mornix-web.zip in $(WEB_BUILD),
 # by Debian's emscripten. Its tools run on Debian's node modules, also where the machine's
 # node is another.
-WEB_PACKAGES := emscripten fonttools python3-brotli zip cmake make dpkg fonts-arphic-uming fonts-wqy-zenhei
+WEB_PACKAGES := emscripten binaryen fonttools python3-brotli zip cmake make dpkg fonts-arphic-uming fonts-wqy-zenhei
 WEB_BUILD    ?= build-web
 web-deps:
 	$(call install-missing,$(WEB_PACKAGES))

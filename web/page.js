@@ -177,7 +177,16 @@ var Dom = {
     Dom.form.hidden = false;
     Dom.controls[focus].focus();
     Dom.watchRatio();
-    requestAnimationFrame(function () { document.documentElement.dataset.ready = "1"; });
+    requestAnimationFrame(function () {
+      document.documentElement.dataset.ready = "1";
+      setTimeout(Dom.giveIcon);
+    });
+  },
+  giveIcon: function () {
+    var link = document.createElement("link");
+    link.rel = "icon";
+    link.href = Module.icon;
+    document.head.appendChild(link);
   },
   focusedControl: function () {
     var at = document.activeElement;
@@ -217,6 +226,7 @@ var Dom = {
     requestAnimationFrame(function () {
       list.followPending = false;
       if (list.following) list.scrollTop = list.scrollHeight;
+      list.scrolled = true;
     });
   },
   clearItems: function (id) {
@@ -226,8 +236,13 @@ var Dom = {
     list.selectedRow = -1;
     list.removeAttribute("aria-activedescendant");
     list.following = true;
-    list.scrollTop = 0;
-    list.scrollLeft = 0;
+    // Only a list that has scrolled is put back: setting where it stands lays the page out
+    // at once, which at start-up, before the first picture, costs milliseconds.
+    if (list.scrolled) {
+      list.scrollTop = 0;
+      list.scrollLeft = 0;
+      list.scrolled = false;
+    }
   },
   selectRow: function (id, row) {
     var list = Dom.controls[id], count = list.childElementCount;
@@ -238,6 +253,7 @@ var Dom = {
     if (rowTop < list.scrollTop) list.scrollTop = rowTop;
     else if (rowTop + rowHeight > list.scrollTop + list.clientHeight)
       list.scrollTop = rowTop + rowHeight - list.clientHeight;
+    list.scrolled = true;
     if (row === list.selectedRow) return false;
     if (list.selectedRow >= 0) list.children[list.selectedRow].setAttribute("aria-selected", "false");
     line.setAttribute("aria-selected", "true");
@@ -248,6 +264,7 @@ var Dom = {
   listenToList: function (id, list) {
     list.following = true;
     list.addEventListener("scroll", function () {
+      list.scrolled = true;
       if (!list.followPending) list.following = list.scrollTop + list.clientHeight >= list.scrollHeight - 1;
     });
     var select = function (row) { if (Dom.selectRow(id, row)) Dom.post([Dom.SELECT, id, list.selectedRow]); };
@@ -336,3 +353,9 @@ var Dom = {
     }
   },
 };
+// The WebAssembly comes inside the page as base64 (web/inline-program), decoded here before
+// the runtime looks for it: natively where the browser can, which costs next to nothing.
+if (typeof Module.wasmBinary === "string") {
+  Module.wasmBinary = typeof Uint8Array.fromBase64 === "function" ? Uint8Array.fromBase64(Module.wasmBinary)
+    : Uint8Array.from(atob(Module.wasmBinary), function (c) { return c.charCodeAt(0); });
+}
