@@ -160,14 +160,16 @@ windows-test: windows build
 # The browser's edition: tarvel.html, mornix.html and tarvel-mornix-web.zip in $(WEB_BUILD),
 # by Debian's emscripten. Its tools run on Debian's node modules, also where the machine's
 # node is another.
-WEB_PACKAGES := emscripten fonttools python3-brotli zip cmake make dpkg fonts-arphic-uming fonts-wqy-zenhei
+WEB_PACKAGES := emscripten binaryen fonttools python3-brotli zip cmake make dpkg fonts-arphic-uming fonts-wqy-zenhei
 WEB_BUILD    ?= build-web
 web-deps:
 	$(call install-missing,$(WEB_PACKAGES))
 
 # The browsers the pages are tested in, headless (MiniBrowser, WebKitGTK's, in an X
-# server), and the Python modules that drive them and compare their pictures.
-WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver python3-websocket python3-pil xvfb xauth xdotool
+# server), and the Python modules that drive them and compare their pictures; the screen
+# reader the pages are played under in Firefox and Chromium, and its speech service.
+WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver python3-websocket python3-pil xvfb xauth xdotool \
+                     orca speech-dispatcher dbus at-spi2-core procps
 web-test-deps:
 	$(call install-missing,$(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
 

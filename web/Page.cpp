@@ -32,7 +32,7 @@ EM_JS(void, js_startGroup, (const char* name), { Dom.startGroup(UTF8ToString(nam
 EM_JS(void, js_start, (const char* style, const char* description, int width, int boardHeight), {
     Dom.start(UTF8ToString(style), UTF8ToString(description), width, boardHeight);
 });
-EM_JS(void, js_setTitle, (const char* text, int length), { document.title = UTF8ToString(text, length); });
+EM_JS(void, js_setTitle, (const char* text, int length), { Dom.setTitle(UTF8ToString(text, length)); });
 EM_JS(void, js_setFormSize, (int width, int height), { Dom.setFormSize(width, height); });
 EM_JS(int, js_formWidth, (), { return parseFloat(Dom.form.style.width) || 0; });
 EM_JS(int, js_formHeight, (), { return parseFloat(Dom.form.style.height) || 0; });

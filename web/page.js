@@ -41,6 +41,12 @@ var Dom = {
     document.head.appendChild(sheet);
     var form = document.getElementById("form");
     Dom.form = form;
+    // An application played by keys: a screen reader passes its keys to the page, as it
+    // does to the desktop window, and reads each control and log line as it takes the
+    // focus. Inside it, one bar of controls: some readers pass the keys for whatever is
+    // inside such a bar from its first focus on, wherever the focus came from.
+    form.setAttribute("role", "toolbar");
+    form.parentElement.setAttribute("role", "application");
     var board = document.createElement("canvas");
     board.id = "board";
     board.setAttribute("role", "img");
@@ -117,6 +123,15 @@ var Dom = {
       control.setAttribute("aria-labelledby", heading);
       control.selectedRow = -1;
       Dom.listenToList(id, control);
+      // What an empty log holds for a screen reader, which names a list only where it
+      // finds something inside: a group of nothing, nowhere to be seen.
+      var nothing = document.createElement("div");
+      nothing.id = name + "-empty";
+      nothing.className = "offscreen";
+      nothing.setAttribute("role", "group");
+      nothing.setAttribute("aria-label", Dom.EMPTY);
+      Dom.form.appendChild(nothing);
+      control.setAttribute("aria-owns", nothing.id);
     } else if (kind === Dom.KIND_BUTTON) {
       box = control = document.createElement("button");
       control.textContent = text;
@@ -142,11 +157,17 @@ var Dom = {
     Dom.boxes[id] = box;
     (kind === Dom.KIND_OPTION && Dom.group ? Dom.group : Dom.form).appendChild(box);
   },
+  EMPTY: "空",
   box: function (id) { return Dom.boxes[id]; },
   setText: function (id, text) {
     var c = Dom.controls[id];
     if (c.type === "checkbox" || c.type === "radio") c.nextSibling.textContent = text;
     else c.textContent = text;
+  },
+  // The window's caption: the tab's, and the application's name.
+  setTitle: function (text) {
+    document.title = text;
+    Dom.form.parentElement.setAttribute("aria-label", text);
   },
   setFormSize: function (width, height) {
     Dom.form.style.width = width + "px";
@@ -156,20 +177,33 @@ var Dom = {
     Dom.form.hidden = false;
     Dom.controls[focus].focus();
     Dom.watchRatio();
-    requestAnimationFrame(function () { document.documentElement.dataset.ready = "1"; });
+    requestAnimationFrame(function () {
+      document.documentElement.dataset.ready = "1";
+      setTimeout(Dom.giveIcon);
+    });
+  },
+  giveIcon: function () {
+    var link = document.createElement("link");
+    link.rel = "icon";
+    link.href = Module.icon;
+    document.head.appendChild(link);
   },
   focusedControl: function () {
     var at = document.activeElement;
     for (var i = 0; i < Dom.controls.length; ++i) if (Dom.controls[i] === at) return i;
     return -1;
   },
-  // The same words twice are said twice: each announcement is a new line of the region.
+  // The same words twice are said twice: each announcement is a new line of the region,
+  // and every other one ends in a zero-width space, since a screen reader may take the
+  // same words arriving again for the same news and drop them.
   announce: function (words) {
     var region = document.getElementById("announcer");
     var line = document.createElement("div");
-    line.textContent = words;
+    Dom.told = !Dom.told;
+    line.textContent = Dom.told ? words : words + Dom.TOLD_AGAIN;
     region.replaceChildren(line);
   },
+  TOLD_AGAIN: "\u200b",
 
   // ---- the logs: lines keep their leading blanks ----
   // While its last line is in view a list follows each new line; a reader who has
@@ -183,6 +217,7 @@ var Dom = {
     line.id = list.id + "-" + list.childElementCount;
     line.textContent = text;
     list.appendChild(line);
+    list.removeAttribute("aria-owns");
     if (list.following) Dom.follow(list);
   },
   follow: function (list) {
@@ -191,16 +226,23 @@ var Dom = {
     requestAnimationFrame(function () {
       list.followPending = false;
       if (list.following) list.scrollTop = list.scrollHeight;
+      list.scrolled = true;
     });
   },
   clearItems: function (id) {
     var list = Dom.controls[id];
     list.replaceChildren();
+    list.setAttribute("aria-owns", list.id + "-empty");
     list.selectedRow = -1;
     list.removeAttribute("aria-activedescendant");
     list.following = true;
-    list.scrollTop = 0;
-    list.scrollLeft = 0;
+    // Only a list that has scrolled is put back: setting where it stands lays the page out
+    // at once, which at start-up, before the first picture, costs milliseconds.
+    if (list.scrolled) {
+      list.scrollTop = 0;
+      list.scrollLeft = 0;
+      list.scrolled = false;
+    }
   },
   selectRow: function (id, row) {
     var list = Dom.controls[id], count = list.childElementCount;
@@ -211,6 +253,7 @@ var Dom = {
     if (rowTop < list.scrollTop) list.scrollTop = rowTop;
     else if (rowTop + rowHeight > list.scrollTop + list.clientHeight)
       list.scrollTop = rowTop + rowHeight - list.clientHeight;
+    list.scrolled = true;
     if (row === list.selectedRow) return false;
     if (list.selectedRow >= 0) list.children[list.selectedRow].setAttribute("aria-selected", "false");
     line.setAttribute("aria-selected", "true");
@@ -221,6 +264,7 @@ var Dom = {
   listenToList: function (id, list) {
     list.following = true;
     list.addEventListener("scroll", function () {
+      list.scrolled = true;
       if (!list.followPending) list.following = list.scrollTop + list.clientHeight >= list.scrollHeight - 1;
     });
     var select = function (row) { if (Dom.selectRow(id, row)) Dom.post([Dom.SELECT, id, list.selectedRow]); };
@@ -246,6 +290,25 @@ var Dom = {
   },
 
   // ---- keys and pointer ----
+  // What Tab reaches in the form, in its order: a group of option buttons by its selected one.
+  tabStops: function () {
+    var stops = Dom.form.querySelectorAll("input, button, [role=listbox]");
+    return Array.prototype.filter.call(stops, function (e) {
+      if (e.disabled || !e.getClientRects().length) return false;
+      return e.type !== "radio" || e.checked || !Dom.form.querySelector("input[name=" + e.name + "]:checked");
+    });
+  },
+  // Tab goes round the form as round the desktop's window, and stays where it is while
+  // nothing takes it (a demonstration greys everything): never out into the browser,
+  // where the next space would press the browser's own buttons. True where it is kept.
+  keepTab: function (at, back) {
+    if (!Dom.form.contains(at)) return false;
+    var stops = Dom.tabStops(), i = stops.indexOf(at), last = stops.length - 1;
+    if (!stops.length) return true;
+    if (i < 0 ? !back : back ? i > 0 : i < last) return false; // the browser's own move stays inside
+    (back ? stops[last] : stops[0]).focus();
+    return true;
+  },
   listen: function () {
     // Seen first, wherever the focus is, and left to the focused element; a held key
     // belongs to the element that took its press, so where that press moved the focus
@@ -255,7 +318,9 @@ var Dom = {
       var at = document.activeElement;
       if (!e.repeat) Dom.pressedOn[e.code] = at;
       else if (Dom.pressedOn[e.code] !== at) e.preventDefault();
-      var typing = e.key.length <= 2 && !e.ctrlKey && !e.altKey && !e.metaKey;
+      var plain = !e.ctrlKey && !e.altKey && !e.metaKey;
+      if (e.key === "Tab" && plain && Dom.keepTab(at, e.shiftKey)) e.preventDefault();
+      var typing = e.key.length <= 2 && plain;
       // Space scrolls nothing here: only a check box or a button of the page takes it.
       if (e.key === " " && !(at && (at.tagName === "INPUT" || at.tagName === "BUTTON"))) e.preventDefault();
       if (typing) {
@@ -288,3 +353,9 @@ var Dom = {
     }
   },
 };
+// The WebAssembly comes inside the page as base64 (web/inline-program), decoded here before
+// the runtime looks for it: natively where the browser can, which costs next to nothing.
+if (typeof Module.wasmBinary === "string") {
+  Module.wasmBinary = typeof Uint8Array.fromBase64 === "function" ? Uint8Array.fromBase64(Module.wasmBinary)
+    : Uint8Array.from(atob(Module.wasmBinary), function (c) { return c.charCodeAt(0); });
+}

@@ -54,6 +54,9 @@ CASES = [
 ORIGINS = ("file", "http")
 STEP_TIMEOUT = float(os.environ.get("WEB_TEST_STEP_TIMEOUT", 60))
 ROLES = {"Option": "radio", "Check": "checkbox", "List": "listbox"}
+# What the page adds to every other announcement so that the same words twice are two
+# pieces of news: no part of the words.
+TOLD_AGAIN = "\\u200b"
 
 # The page's state in the same shape as the reference's, for the controls that it names
 # (their ids are their designer names).
@@ -76,7 +79,7 @@ STATE_JS = """(ids => {
   }
   const board = document.getElementById('board'), told = document.getElementById('announcer');
   out.board = board && board.getAttribute('aria-label');
-  out.told = told && told.textContent;
+  out.told = told && told.textContent.replace(/\\u200b/g, '');
   return out;
 })(%s)"""
 
@@ -233,7 +236,7 @@ def check_accessibility(engine, ref_state, told):
     live = engine.accessible("announcer")["live"]
     if live != "polite":
         problems.append(f"  the live region is {live!r}, not polite")
-    shown = engine.js("document.getElementById('announcer').textContent") or ""
+    shown = engine.js(f"document.getElementById('announcer').textContent.replace(/{TOLD_AGAIN}/g, '')") or ""
     if told is not None and shown != told:
         problems.append(f"  the live region holds {shown!r}, the desktop last told {told!r}")
     if problems:

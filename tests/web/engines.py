@@ -160,12 +160,13 @@ class Chromium:
     # What the DevTools protocol calls a role, in ARIA's words.
     roles = {"image": "img"}
 
-    def __init__(self, work, flags=()):
+    def __init__(self, work, flags=(), headless=True, url="about:blank"):
         # Each instance a profile of its own: two may run at once.
         profile = tempfile.mkdtemp(prefix="chromium-", dir=work)
-        args = ["chromium", *flags, "--headless=new", "--remote-debugging-port=0", f"--user-data-dir={profile}",
+        args = ["chromium", *flags, *(["--headless=new"] if headless else []), "--remote-debugging-port=0",
+                f"--user-data-dir={profile}",
                 "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--window-size=1000,800", "about:blank"]
+                "--disable-component-update", "--disable-sync", "--window-size=1000,800", url]
         # Chromium refuses to run as root inside its sandbox; a user keeps it.
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
@@ -188,6 +189,15 @@ class Chromium:
         self.page = Socket(target["webSocketDebuggerUrl"])
         self.page.call("Page.enable")
         self.page.call("Page.navigate", {"url": url})
+
+    def attach(self):
+        """To the tab opened at start, as it stands."""
+        target = wait_until("the first tab", lambda: self._targets(), START_TIMEOUT)[0]
+        self.target = target["id"]
+        self.page = Socket(target["webSocketDebuggerUrl"])
+
+    def reload(self):
+        self.page.call("Page.reload")
 
     def js(self, expression):
         result = self.page.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
@@ -294,23 +304,33 @@ class Firefox:
         "geo.provider.network.url": "",
         "toolkit.telemetry.server": "http://127.0.0.1:9/",
         "dom.disable_beforeunload": False,
+        # No hidden new-tab page loading beside the one tested, which a screen reader would
+        # take for the page the user is on.
+        "browser.newtab.preload": False,
     }
 
-    def __init__(self, work, ratio=1):
+    def __init__(self, work, ratio=1, headless=True, url="about:blank"):
         profile = tempfile.mkdtemp(prefix="firefox-", dir=work)
         # A screen of that many device pixels to the CSS pixel.
         prefs = {**self.prefs, "layout.css.devPixelsPerPx": str(ratio)}
         with open(f"{profile}/user.js", "w") as f:
             for k, v in prefs.items():
                 f.write(f"user_pref({json.dumps(k)}, {json.dumps(v)});\n")
-        self.process = Process(["firefox-esr", "--headless", "--remote-debugging-port=0", "--no-remote",
-                                "--profile", profile, "about:blank"],
+        self.process = Process(["firefox-esr", *(["--headless"] if headless else []), "--remote-debugging-port=0",
+                                "--no-remote", "--profile", profile, url],
                                env={**os.environ, "MOZ_CRASHREPORTER_DISABLE": "1"})
         url = self.process.find(r"WebDriver BiDi listening on (ws://\S+)", "firefox's WebDriver BiDi").group(1)
         self.bidi = Socket(url.rstrip("/") + "/session")
         self.bidi.call("session.new", {"capabilities": {"alwaysMatch": {"unhandledPromptBehavior": "ignore"}}})
         self.bidi.call("session.subscribe", {"events": ["browsingContext.userPromptOpened"]})
         self.context = None
+
+    def attach(self):
+        """To the tab opened at start, as it stands."""
+        self.context = self.bidi.call("browsingContext.getTree")["contexts"][0]["context"]
+
+    def reload(self):
+        self.bidi.call("browsingContext.reload", {"context": self.context, "wait": "none"})
 
     def reset(self):
         tree = self.bidi.call("browsingContext.getTree")["contexts"]
