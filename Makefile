@@ -31,9 +31,11 @@ endef
 # /etc/locale.gen and generated wherever `locale -a` lacks it, also after an upgrade of
 # locales, which keeps only the locales chosen through debconf.
 USERS_LOCALE := zh_CN.UTF-8
-# `make test` builds the web pages and tests them in the browsers, so it needs both lists.
+# `make test` builds the web pages and tests them in the browsers, so it needs both lists
+# and the browser tests' checker from npm.
 deps:
 	$(call install-missing,$(PACKAGES) $(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
+	$(install-web-test-tools)
 	@if ! locale -a | grep -qix '$(subst UTF-8,utf8,$(USERS_LOCALE))'; then \
 	    echo "Generating the locale $(USERS_LOCALE)"; \
 	    if grep -qx '# *$(USERS_LOCALE) UTF-8' /etc/locale.gen 2>/dev/null; then \
@@ -136,9 +138,20 @@ web-deps:
 
 # The browsers the pages are tested in, headless (MiniBrowser, WebKitGTK's, in an X
 # server), and the Python modules that drive them and compare their pictures.
-WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver python3-websocket python3-pil xvfb xauth xdotool
+# npm from Debian where the machine has none of its own (a node from elsewhere brings its own).
+WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver python3-websocket python3-pil xvfb xauth xdotool \
+                     $(if $(shell command -v npm),,npm)
+# axe-core, the accessibility checker that the browser tests run over both pages, from npm
+# at the version of its lockfile, into the test's own folder; again only where the
+# lockfile has changed since.
+WEB_TEST_TOOLS := tests/web/axe
+define install-web-test-tools
+	@[ $(WEB_TEST_TOOLS)/node_modules/.package-lock.json -nt $(WEB_TEST_TOOLS)/package-lock.json ] || \
+	    npm ci --prefix $(WEB_TEST_TOOLS) --ignore-scripts --no-audit --no-fund
+endef
 web-test-deps:
 	$(call install-missing,$(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
+	$(install-web-test-tools)
 
 web: web-deps
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)

@@ -13,8 +13,10 @@
 //   H              a space held down (the desktop takes it as one press)
 //   t<x>,<y>       a click or tap on the window at x, y points
 //   c<Name>        a click on the middle of control Name
+//   aL aR aU aD    the arrow key Left, Right, Up or Down
+//   r              the window made 200 pixels taller by its frame
 //   @              the picture after the step before
-//   ?  x           the page's accessibility and its close: no step here
+//   ?  =  x        the page's accessibility, its logs read whole and its close: no step here
 #include "app/ControlTable.h"
 #include "app/Edition.h"
 #include "app/Units.h"
@@ -34,6 +36,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,7 +85,12 @@ QJsonObject stateOf(RecordingForm& w)
     QAccessibleInterface* group =
         QAccessible::queryAccessibleInterface(w.control(Control::Option2)->parentWidget());
     QJsonObject diskCounts{{"name", group ? group->text(QAccessible::Name) : QString()}};
-    return {{"controls", controls}, {"board", board}, {"diskCounts", diskCounts}, {"told", w.told}};
+    const QWidget* focus = w.focusWidget();
+    return {{"controls", controls},
+            {"board", board},
+            {"diskCounts", diskCounts},
+            {"told", w.told},
+            {"focus", focus ? focus->objectName() : QString()}};
 }
 
 QJsonObject placesOf(const Edition& edition)
@@ -103,6 +111,13 @@ bool perform(RecordingForm& w, const QString& step)
         QTest::keyClick(window, Qt::Key_Space);
     else if (step.size() == 2 && step[0] == 'k')
         QTest::keyClick(window, step[1].toLatin1());
+    else if (step.size() == 2 && step[0] == 'a') {
+        const int at = QStringLiteral("LRUD").indexOf(step[1]);
+        if (at < 0)
+            return false;
+        QTest::keyClick(window, std::array{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}[at]);
+    } else if (step == "r")
+        w.resize(w.width(), w.height() + 200);
     else if (step.size() == 2 && step[0] == 'n')
         QTest::keyClick(window, static_cast<Qt::Key>(step[1].toLatin1()), Qt::KeypadModifier);
     else if (step.startsWith('t')) {
@@ -156,7 +171,8 @@ int main(int argc, char* argv[])
             w.told = {};
             stepDone = true;
         }
-        for (; next < script.size() && (script[next] == "@" || script[next] == "?" || script[next] == "x");
+        for (; next < script.size() && (script[next] == "@" || script[next] == "?" || script[next] == "=" ||
+                                                script[next] == "x");
              ++next) {
             const QString file = out.filePath(QString::number(steps.size() - 1) + ".png");
             if (script[next] == "@" && !w.surface().save(file))
