@@ -380,10 +380,44 @@ def fit_problems(fit, width, height):
     return problems
 
 
+# Each check box and option button in the form's view: the box round its caption and
+# its own label, and whether a touch anywhere on a 24-pixel square at its left, where
+# its mark is, reaches it (a 3-pixel grid); a caption's right end may lie under the
+# next control, as on the desktop.
+FINGER_JS = """(() => {
+  const form = document.getElementById('form').getBoundingClientRect();
+  return [...document.querySelectorAll('#form input')].filter(i => i.checkVisibility()).map(i => {
+    const boxes = [...i.labels].map(l => l.getBoundingClientRect()).filter(r => r.width);
+    const left = Math.min(...boxes.map(r => r.left)), top = Math.min(...boxes.map(r => r.top));
+    const right = Math.max(...boxes.map(r => r.right)), bottom = Math.max(...boxes.map(r => r.bottom));
+    const reach = (x, y) => { const e = document.elementFromPoint(x, y), l = e && e.closest('label');
+                              return e === i || (l && l.control === i); };
+    const middle = (top + bottom) / 2, square = [];
+    for (let x = left + .5; x < left + 24; x += 3)
+      for (let y = middle - 11.5; y < middle + 12; y += 3) square.push([x, y]);
+    return {id: i.id, size: [right - left, bottom - top], inView: bottom <= form.bottom,
+            reached: square.every(([x, y]) => reach(x, y))};
+  }).filter(t => t.inView);
+})()"""
+
+
+def check_fingers(engine):
+    """Every check box and option button takes a finger's touch over at least 24 × 24
+    CSS pixels at 1 ×, none of it under another control."""
+    problems = [f"  {t['id']}: {t['size'][0]:.0f} × {t['size'][1]:.0f} pixels"
+                f"{'' if t['reached'] else ', not all of it reaching the control'}"
+                for t in engine.js(FINGER_JS) if min(t["size"]) < 24 or not t["reached"]]
+    if problems:
+        raise Failure("controls too small for a finger:\n" + "\n".join(problems))
+
+
 def run_screens(engine, url, zoom):
     """Each screen, with the demonstration's box unticked and then ticked: the design
-    whole, centred, as large as the window and the zoom allow, without a scroll."""
+    whole, centred, as large as the window and the zoom allow, without a scroll; and at
+    1 × the finger's targets."""
     open_page(engine, url)
+    if zoom == 1:
+        check_fingers(engine)
     ratio = engine.js("devicePixelRatio")
     if ratio != zoom:
         print(f"NOTE {engine.name}: {int(zoom * 100)} % is a ratio of {ratio} in this browser")
