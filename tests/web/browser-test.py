@@ -318,13 +318,16 @@ def check_places(places, ref, ref_state):
 def open_page(engine, url):
     engine.reset()
     engine.open(url)
+    wait_ready(engine, f"{url} to show its first picture")
 
+
+def wait_ready(engine, what):
     def ready():
         try:
             return engine.js("document.documentElement.dataset.ready === '1'")
         except engines.EngineError:
             return False  # the old document going, the new one not there yet
-    engines.wait_until(f"{url} to show its first picture", ready, STEP_TIMEOUT)
+    engines.wait_until(what, ready, STEP_TIMEOUT)
 
 
 # How the design stands in the window: the form's box and its design size, the window's
@@ -463,8 +466,7 @@ def run_preview(engine, url, tool, edition, work, label):
     # Loaded again under the mode, as Lighthouse loads it and as a reload in the
     # device toolbar does.
     engine.js("(document.documentElement.dataset.ready = '', location.reload(), 1)")
-    engines.wait_until("the page to show its first picture again",
-                       lambda: engine.js("document.documentElement.dataset.ready === '1'"), STEP_TIMEOUT)
+    wait_ready(engine, "the page to show its first picture again")
     ratio = None
 
     def drawn():

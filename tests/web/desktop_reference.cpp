@@ -104,12 +104,17 @@ QJsonObject placesOf(const Edition& edition)
     return places;
 }
 
-bool perform(RecordingForm& w, const QString& step)
+// halfway is true while a key is down: QTest lets events in between, where the driver's
+// tick must not take the step's state, since a button acts on the key's release.
+bool perform(RecordingForm& w, const QString& step, bool& halfway)
 {
     QWindow* window = w.windowHandle();
-    if (step == "ks" || step == "H")
-        QTest::keyClick(window, Qt::Key_Space);
-    else if (step.size() == 2 && step[0] == 'k')
+    if (step == "ks" || step == "H") {
+        halfway = true;
+        QTest::keyPress(window, Qt::Key_Space);
+        halfway = false; // the release may start a demonstration, whose steps go on inside it
+        QTest::keyRelease(window, Qt::Key_Space);
+    } else if (step.size() == 2 && step[0] == 'k')
         QTest::keyClick(window, step[1].toLatin1());
     else if (step.size() == 2 && step[0] == 'a') {
         const int at = QStringLiteral("LRUD").indexOf(step[1]);
@@ -160,19 +165,20 @@ int main(int argc, char* argv[])
     qsizetype next = 0;
     bool stepDone = true;
     bool stepBegun = true; // its timer may fire after the driver's next tick
+    bool halfway = false;
     // Each step from a timer, so that steps go on inside the demonstration's waits, as a
     // user's do; a space is followed only once the wait has taken it.
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, &w, [&] {
-        if (!stepBegun || w.state().spacePressed)
+        if (!stepBegun || halfway || w.state().spacePressed)
             return;
         if (!stepDone) {
             steps.append(stateOf(w));
             w.told = {};
             stepDone = true;
         }
-        for (; next < script.size() && (script[next] == "@" || script[next] == "?" || script[next] == "=" ||
-                                                script[next] == "x");
+        for (; next < script.size() &&
+               (script[next] == "@" || script[next] == "?" || script[next] == "=" || script[next] == "x");
              ++next) {
             const QString file = out.filePath(QString::number(steps.size() - 1) + ".png");
             if (script[next] == "@" && !w.surface().save(file))
@@ -198,7 +204,7 @@ int main(int argc, char* argv[])
         // end, and Qt fires no timer again while its own handler runs.
         QTimer::singleShot(0, &w, [&, step] {
             stepBegun = true; // what it does before it waits is done before the next tick
-            if (!perform(w, step)) {
+            if (!perform(w, step, halfway)) {
                 std::fprintf(stderr, "desktop_reference: no such step: %s\n", qPrintable(step));
                 status = 2;
                 next = script.size();
