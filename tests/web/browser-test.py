@@ -32,8 +32,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engines  # noqa: E402
 
 # Steps as desktop_reference takes them: k1 k2 k3 ks keys, n1 n2 n3 the keypad's, H a space held down (with
-# repeats), aL aR aU aD the arrows, t<x>,<y> a tap on the window in points, c<Name> a click on a
-# control, r the window made taller by its corner, @ the board's pixels, ? the
+# repeats), aL aR aU aD the arrows, t<x>,<y> a tap on the window in points, m<x>,<y> a click there
+# by the mouse, c<Name> a click on a control, r the window made taller by its corner, @ the board's pixels, ? the
 # accessibility tree, = the logs read whole, x the tab closed. A k1 after a
 # demonstration's end shows that its last press started nothing more: the key would be
 # ignored inside one. Where the focus is, is held to the desktop after every step.
@@ -58,6 +58,8 @@ CASES = [
     ("a click on the board leaves the focus where it was", "mornix", 1, "cOption3 k1 t300,150 ks"),
     ("a demonstration ended by a tap leaves the focus on 自动演示", "tarvel", 1,
      "cOption2 cCheck1" + " t300,150" * 3 + " ks"),
+    ("a demonstration ended by a click leaves the focus on 自动演示", "mornix", 1,
+     "cOption2 cCheck1" + " m300,150" * 4 + " ks"),
     ("the arrows stop at the ends", "tarvel", 1, "cOption5 aR aD aL aU aL aL aL aD"),
     ("the arrows stop at the ends", "mornix", 1, "cOption2 aL aU aR"),
     ("the 5-disk trace reads whole", "mornix", 1, "cOption5 cCheck1" + " ks" * 20 + " ="),
@@ -575,9 +577,9 @@ def perform(engine, step, places):
         engine.hold(" ", 3)
     elif step[0] in "kn":
         engine.key(step[1], keypad=step[0] == "n")
-    elif step[0] == "t":
+    elif step[0] in "tm":
         px, py = (float(v) * 4 / 3 for v in step[1:].split(","))
-        engine.tap(x0 + px, y0 + py)
+        (engine.tap if step[0] == "t" else engine.click)(x0 + px, y0 + py)
     elif step[0] == "a":
         engine.arrow(step[1])
     elif step == "r":

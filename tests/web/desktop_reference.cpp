@@ -12,6 +12,7 @@
 //   n1 n2 n3       the keypad's "1", "2", "3"
 //   H              a space held down (the desktop takes it as one press)
 //   t<x>,<y>       a click or tap on the window at x, y points
+//   m<x>,<y>       the same by the mouse (the page tells a tap from a click)
 //   c<Name>        a click on the middle of control Name
 //   aL aR aU aD    the arrow key Left, Right, Up or Down
 //   r              the window made 200 pixels taller by its frame
@@ -125,7 +126,7 @@ bool perform(RecordingForm& w, const QString& step, bool& halfway)
         w.resize(w.width(), w.height() + 200);
     else if (step.size() == 2 && step[0] == 'n')
         QTest::keyClick(window, static_cast<Qt::Key>(step[1].toLatin1()), Qt::KeypadModifier);
-    else if (step.startsWith('t')) {
+    else if (step.startsWith('t') || step.startsWith('m')) {
         const QStringList xy = step.mid(1).split(',');
         QTest::mouseClick(&w, Qt::LeftButton, {},
                           QPoint(pointsToPixels(xy[0].toDouble()), pointsToPixels(xy[1].toDouble())));
