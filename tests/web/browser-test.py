@@ -33,7 +33,8 @@ import engines  # noqa: E402
 
 # Steps as desktop_reference takes them: k1 k2 k3 ks keys, n1 n2 n3 the keypad's, H a space held down (with
 # repeats), aL aR aU aD the arrows, t<x>,<y> a tap on the window in points, m<x>,<y> a click there
-# by the mouse, c<Name> a click on a control, r the window made taller by its corner, @ the board's pixels, ? the
+# by the mouse, c<Name> a click on a control, r the window made taller by its corner (f by a
+# finger), @ the board's pixels, ? the
 # accessibility tree, = the logs read whole, x the tab closed. A k1 after a
 # demonstration's end shows that its last press started nothing more: the key would be
 # ignored inside one. Where the focus is, is held to the desktop after every step.
@@ -53,6 +54,7 @@ CASES = [
     ("the tab closed in the middle of a demonstration", "mornix", 1, "cOption3 cCheck1 ks ks x"),
     ("a resize by the corner is no click on the board", "tarvel", 1, "k1 r k2 cCheck2 ?"),
     ("a resize by the corner plays no move of a demonstration", "tarvel", 1, "cOption2 cCheck1 r ks r ks"),
+    ("a finger makes the page taller by its corner, to 更多信息", "tarvel", 1, "k1 f k2 cCheck2"),
     ("a space on the selected count starts over", "mornix", 1, "cOption3 k1 k2 ks"),
     ("a space on the selected count starts over", "tarvel", 1, "cOption2 k1 k2 ks ks"),
     ("a click on the board leaves the focus where it was", "mornix", 1, "cOption3 k1 t300,150 ks"),
@@ -560,7 +562,7 @@ def run_case(engine, case, url, tool, work, label):
                 raise Failure("closing the tab brought up a 'leave this page?' prompt")
             return
         perform(engine, step, places)
-        if step == "r":  # the form stays centred: its controls move
+        if step in ("r", "f"):  # the form stays centred: its controls move
             places = engine.js(places_js)
         steps_done.append(step)
         index += 1
@@ -582,11 +584,11 @@ def perform(engine, step, places):
         (engine.tap if step[0] == "t" else engine.click)(x0 + px, y0 + py)
     elif step[0] == "a":
         engine.arrow(step[1])
-    elif step == "r":
+    elif step in ("r", "f"):
         # Down by 100 CSS pixels: the form stays centred, so it grows by twice that.
-        x, y = engine.js("(r => [r.left + r.width / 2, r.top + r.height / 2])"
-                         "(document.querySelector('#form .corner').getBoundingClientRect())")
-        engine.drag(x, y, 0, 100)
+        # From 6 pixels inside the form's bottom right, where a user takes the corner.
+        x, y = engine.js("(r => [r.right - 6, r.bottom - 6])(document.getElementById('form').getBoundingClientRect())")
+        engine.drag(x, y, 0, 100, finger=step == "f")
     elif step[0] == "c":
         left, top, w, h = places["rects"][step[1:]]["own"]
         engine.click(x0 + left + w / 2, y0 + top + h / 2)

@@ -15,7 +15,7 @@
 //   m<x>,<y>       the same by the mouse (the page tells a tap from a click)
 //   c<Name>        a click on the middle of control Name
 //   aL aR aU aD    the arrow key Left, Right, Up or Down
-//   r              the window made 200 pixels taller by its frame
+//   r  f           the window made 200 pixels taller by its frame (f: by a finger on the page)
 //   @              the picture after the step before
 //   ?  =  x        the page's accessibility, its logs read whole and its close: no step here
 #include "app/ControlTable.h"
@@ -122,7 +122,7 @@ bool perform(RecordingForm& w, const QString& step, bool& halfway)
         if (at < 0)
             return false;
         QTest::keyClick(window, std::array{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}[at]);
-    } else if (step == "r")
+    } else if (step == "r" || step == "f")
         w.resize(w.width(), w.height() + 200);
     else if (step.size() == 2 && step[0] == 'n')
         QTest::keyClick(window, static_cast<Qt::Key>(step[1].toLatin1()), Qt::KeypadModifier);

@@ -223,7 +223,13 @@ class Chromium:
             self.page.call("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name,
                                                       "windowsVirtualKeyCode": code})
 
-    def drag(self, x, y, dx, dy):
+    def drag(self, x, y, dx, dy, finger=False):
+        if finger:
+            for kind, step in [("touchStart", 0), ("touchMove", 1), ("touchMove", 2), ("touchMove", 3),
+                               ("touchMove", 4), ("touchEnd", None)]:
+                points = [] if step is None else [{"x": x + dx * step / 4, "y": y + dy * step / 4}]
+                self.page.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+            return
         press = {"x": x, "y": y, "button": "left", "clickCount": 1}
         self.page.call("Input.dispatchMouseEvent", {"type": "mousePressed", **press})
         for step in (1, 2, 3, 4):
@@ -303,17 +309,19 @@ class Chromium:
 
 class W3cInput:
     """The arrows and a drag as W3C WebDriver's actions, which both Firefox and WebKit
-    take; each says whether its pointer's places need an origin."""
+    take; each says whether its pointer's places need an origin and whether it has a
+    finger's pointer."""
 
     def arrow(self, which):
         value = ARROWS[which][2]
         self._actions([{"type": "key", "id": "keyboard",
                         "actions": [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]}])
 
-    def drag(self, x, y, dx, dy):
+    def drag(self, x, y, dx, dy, finger=False):
+        kind = "touch" if finger and self.touches else "mouse"
         moves = [{"type": "pointerMove", "x": round(x + dx * step / 4), "y": round(y + dy * step / 4),
                   **self.from_viewport} for step in (1, 2, 3, 4)]
-        self._actions([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+        self._actions([{"type": "pointer", "id": kind, "parameters": {"pointerType": kind},
                         "actions": [{"type": "pointerMove", "x": round(x), "y": round(y), **self.from_viewport},
                                     {"type": "pointerDown", "button": 0}, *moves,
                                     {"type": "pointerUp", "button": 0}]}])
@@ -323,6 +331,7 @@ class Firefox(W3cInput):
     name = "firefox"
     roles = {}
     from_viewport = {}
+    touches = True
     # What Firefox's accessibility locator calls an ARIA role.
     asked = {"img": "image"}
 
@@ -475,6 +484,7 @@ class WebKit(W3cInput):
     name = "webkit"
     roles = {"image": "img"}
     from_viewport = {"origin": "viewport"}
+    touches = False  # WebKitGTK's driver has mouse pointers only
 
     def __init__(self, work, ratio=1):
         browsers = sorted(glob.glob("/usr/lib/*/webkit*gtk-*/MiniBrowser"))
