@@ -151,3 +151,14 @@ void StandardControls::clicked(Control c)
     if (ownClick)
         raise(c);
 }
+
+void StandardControls::arrowed(Control from, int step)
+{
+    const std::optional<Control> to = diskCountByArrow(from, step);
+    if (!to || !isEnabled(*to) || !isVisible(*to))
+        return;
+    pressed(*to);
+    changed(*to, true);
+    clicked(*to);
+    view_.focus(*to);
+}

@@ -63,6 +63,10 @@ public:
     // A push button's Click, and the selected option button's own Click where the click
     // changed no value.
     void clicked(Control c);
+    // An arrow key on a disk-count button: step -1 for Left and Up, 1 for Right and Down.
+    // It chooses the count beside it, as a click on that button does, and the focus goes
+    // with it; past either end, or onto a greyed button, nothing.
+    void arrowed(Control from, int step);
 
 private:
     struct State {

@@ -47,7 +47,7 @@ EM_JS(void, js_describeBoard, (const char* text, int length), {
 EM_JS(void, js_announce, (const char* words, int length), { Dom.announce(UTF8ToString(words, length)); });
 EM_JS(void, js_setText, (int id, const char* text, int length), { Dom.setText(id, UTF8ToString(text, length)); });
 EM_JS(void, js_setWidth, (int id, int pixels), { Dom.box(id).style.width = pixels + "px"; });
-EM_JS(void, js_setVisible, (int id, int visible), { Dom.box(id).hidden = !visible; });
+EM_JS(void, js_setVisible, (int id, int visible), { Dom.setVisible(id, visible); });
 EM_JS(void, js_setEnabled, (int id, int enabled), {
     Dom.controls[id].disabled = !enabled;
     Dom.box(id).classList.toggle("greyed", !enabled);
@@ -55,7 +55,7 @@ EM_JS(void, js_setEnabled, (int id, int enabled), {
 EM_JS(void, js_setChecked, (int id, int checked), { Dom.controls[id].checked = !!checked; });
 EM_JS(int, js_domChecked, (int id), { return Dom.controls[id].checked ? 1 : 0; });
 EM_JS(int, js_focused, (), { return Dom.focusedControl(); });
-EM_JS(void, js_focus, (int id), { (id < 0 ? Dom.board : Dom.controls[id]).focus(); });
+EM_JS(void, js_focus, (int id), { (id < 0 ? Dom.board : Dom.controls[id]).focus({ preventScroll: true }); });
 EM_JS(void, js_addItem, (int id, const char* text, int length), { Dom.addItem(id, UTF8ToString(text, length)); });
 EM_JS(void, js_clearItems, (int id), { Dom.clearItems(id); });
 EM_JS(void, js_selectRow, (int id, int row), { Dom.selectRow(id, row); });
@@ -75,6 +75,7 @@ enum EventKind {
     PointerEvent = 3,  // x and y in CSS pixels from the form's corner
     SelectEvent = 4,   // list, row
     RedrawEvent = 5,   // the device pixel ratio or the canvas changed
+    ArrowEvent = 6,    // disk-count button, -1 or 1
 };
 
 std::string cssRgb(Rgb rgb)
@@ -111,8 +112,9 @@ std::string designStyle()
     using R = ColourRole;
     return "#form{background:" + normal(R::Window) + ";color:" + normal(R::WindowText) +
            "}#form .check.greyed{color:" + disabled(R::WindowText) +
-           "}#form [role=listbox]{background:" + normal(R::Base) + ";color:" + normal(R::Text) +
-           ";border-color:" + normal(R::Mid) +
+           "}#form .log{background:" + normal(R::Base) + ";border-color:" + normal(R::Mid) +
+           "}#form [role=listbox]{color:" + normal(R::Text) + "}#form .bar{background:" + normal(R::Base) +
+           "}#form .thumb{background:" + normal(R::Mid) +
            "}#form [role=option][aria-selected=true]{background:" + normal(R::Highlight) +
            ";color:" + normal(R::HighlightedText) + "}";
 }
@@ -158,7 +160,13 @@ void Page::createControls()
                          state_.controls.isVisible(c),
                          list ? cString(controlName(headingOf(c))).c_str() : "");
     }
-    state_.controls.showAll();
+    // Made with their captions and visibility as the controls start, and the boxes ticked
+    // at the start ticked: nothing else is shown again before the page opens. Every control
+    // shown once more at load left Orca in Firefox reading Mornix's page as a document,
+    // taking the pupil's first keys for its own.
+    for (const ControlDesign& d : controlTable)
+        if (state_.controls.isChecked(d.id))
+            js_setChecked(static_cast<int>(d.id), true);
 }
 
 void Page::run()
@@ -366,6 +374,10 @@ void Page::dispatchPending()
     case SelectEvent:
         if (const auto list = controlOfNumber(value(1), {ControlKind::List}))
             listSelected(*list, whole(2));
+        return;
+    case ArrowEvent:
+        if (const auto option = controlOfNumber(value(1), {ControlKind::Option}))
+            state_.controls.arrowed(*option, whole(2));
         return;
     case RedrawEvent:
         for (const Fill& f : picture_)

@@ -107,6 +107,11 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
             diskCountsPlace |= placeOf(d);
     auto* diskCounts = new OptionGroup(qs(diskCountGroupName), this);
     diskCounts->setGeometry(diskCountsPlace);
+    connect(diskCounts, &OptionGroup::arrowed, this, [this](QRadioButton* from, int step) {
+        const auto at = std::find(controls_.begin(), controls_.end(), from);
+        if (at != controls_.end())
+            state_.controls.arrowed(static_cast<Control>(at - controls_.begin()), step);
+    });
     for (const ControlDesign& d : controlTable) {
         const bool option = d.kind == ControlKind::Option;
         QWidget* w = makeControl(d.kind, option ? static_cast<QWidget*>(diskCounts) : this);

@@ -53,12 +53,6 @@ bool OptionGroup::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
-    // Past either end nothing is chosen: an arrow never starts over with another count.
-    const qsizetype to = buttons_.indexOf(static_cast<QRadioButton*>(watched)) + step;
-    if (to >= 0 && to < buttons_.size()) {
-        QRadioButton* next = buttons_.at(to);
-        next->click(); // its Click runs, as for a click of the mouse
-        next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-    }
+    emit arrowed(static_cast<QRadioButton*>(watched), step);
     return true;
 }

@@ -8,9 +8,9 @@
 class QRadioButton;
 
 // Option buttons as one group, as keyboards and screen readers know a group of them: one
-// tab stop, at the selected button; each arrow key chooses the button before it (Left,
-// Up) or after it (Right, Down), as a click on it does, and takes the focus there; a
-// screen reader hears the group's name with the buttons'. It draws nothing of its own.
+// tab stop, at the selected button; each arrow key is told with arrowed(), to choose the
+// button before it (Left, Up, step -1) or after it (Right, Down, step 1); a screen reader
+// hears the group's name with the buttons'. It draws nothing of its own.
 class OptionGroup : public QWidget {
     Q_OBJECT
 
@@ -19,6 +19,9 @@ public:
 
     // The buttons are made inside the group, in their order from left to right.
     void add(QRadioButton* button);
+
+signals:
+    void arrowed(QRadioButton* from, int step);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -36,7 +36,8 @@ struct Fixture {
 
     // Steps, each a letter and a control's name: "s" the program sets it (sName=1/0),
     // "p" the user presses it, "v" the toolkit reports a value the user gave it (vName=1/0),
-    // "k" the click ends, "g" and "e" the program greys and enables it.
+    // "k" the click ends, "g" and "e" the program greys and enables it, "<" and ">" an arrow
+    // key back or on, on it.
     void play(const QString& script)
     {
         for (const QString& step : script.split(' ', Qt::SkipEmptyParts)) {
@@ -56,6 +57,10 @@ struct Fixture {
                 break;
             case 'k':
                 controls.clicked(c);
+                break;
+            case '<':
+            case '>':
+                controls.arrowed(c, step[0] == '<' ? -1 : 1);
                 break;
             case 'g':
                 controls.setEnabled(c, false);
@@ -83,6 +88,8 @@ private slots:
     void startsAsDesigned();
     void clickRule_data();
     void clickRule();
+    void arrowKeys_data();
+    void arrowKeys();
     void focusWaitsWhileGreyed_data();
     void focusWaitsWhileGreyed();
     void linesKeptWhileHidden();
@@ -190,6 +197,41 @@ void StandardControlsTest::clickRule()
         QCOMPARE(t.view.at(option).checked, chosen);
     }
     QCOMPARE(t.view.at(Control::Check1).checked, t.controls.isChecked(Control::Check1));
+}
+
+// An arrow key chooses the count beside, as a click on it does, and the focus goes with
+// it; past either end, or onto a greyed count, nothing happens.
+void StandardControlsTest::arrowKeys_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("on") << "sOption4=1 >Option4"
+                        << "Option4+ Option4 Option5+"
+                        << "Option5";
+    QTest::newRow("back") << "sOption4=1 <Option4"
+                          << "Option4+ Option4 Option3+"
+                          << "Option3";
+    QTest::newRow("past the last") << "sOption5=1 >Option5"
+                                   << "Option5+"
+                                   << "Check1";
+    QTest::newRow("past the first") << "sOption2=1 <Option2"
+                                    << "Option2+"
+                                    << "Check1";
+    QTest::newRow("onto a greyed count") << "sOption4=1 gOption3 <Option4"
+                                         << "Option4+"
+                                         << "Check1";
+}
+
+void StandardControlsTest::arrowKeys()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, clicks);
+    QFETCH(QString, focus);
+    Fixture t;
+    t.play(script);
+    QCOMPARE(t.clicks.join(' '), clicks);
+    QCOMPARE(t.view.focused, std::optional<Control>(named(focus)));
 }
 
 // Where the focus goes when the program greys the control that has it, and back.
