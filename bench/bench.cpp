@@ -42,7 +42,7 @@ const int rounds = std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_RO
 
 // The targets: start-up and peak memory against the program's own baseline, and the CPU
 // used while a demonstration waits.
-constexpr double startupTarget = 1.10;
+constexpr double startupTarget = 1.03;
 constexpr double memoryTarget = 1.15;
 constexpr double waitingTargetPercent = 1.0;
 // A projector start lowered to fit the screen against one at 1 ×: more pixels to paint,
