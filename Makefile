@@ -3,10 +3,25 @@
 # Everything a fresh Debian 12 or 13 machine needs, then the build and the tests.
 BUILD      ?= build
 EDITION    ?= mornix
-PACKAGES   := g++ make cmake git qt6-base-dev qt6-base-private-dev fonts-arphic-uming fonts-wqy-zenhei \
-              file binutils libx11-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils librsvg2-bin dpkg-dev \
-              build-essential debhelper lintian appstream groff-base reuse \
-              dbus at-spi2-core python3-pyatspi qt6-wayland weston debootstrap clang-format locales
+# What each target installs, list by list: `make run` and `make build` only what building
+# and running the programs takes; every other target adds what it uses on top of that.
+BUILD_PACKAGES := g++ make cmake git qt6-base-dev qt6-base-private-dev libx11-dev libxtst-dev librsvg2-bin \
+                  fonts-arphic-uming fonts-wqy-zenhei qt6-wayland
+# The tests: X servers and input, the package and its checkers, the accessibility bus, the
+# Wayland compositor, the formatter, the licence check, and the web pages in the browsers.
+TEST_PACKAGES   = $(BUILD_PACKAGES) file binutils xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev \
+                  build-essential debhelper lintian appstream groff-base reuse \
+                  dbus at-spi2-core python3-pyatspi weston clang-format locales \
+                  $(WEB_PACKAGES) $(WEB_TEST_PACKAGES)
+# The Debian package and the checks `make package` runs on it.
+PACKAGE_PACKAGES := $(BUILD_PACKAGES) build-essential debhelper dpkg-dev
+# README's pictures, and the long storm: an X server of their own and input from outside.
+PICTURE_PACKAGES := xvfb xauth xdotool imagemagick
+# The benchmark: an X server, a session bus with the accessibility bus on it, and Chromium
+# for the pages.
+BENCH_PACKAGES := xvfb xauth xdotool x11-utils dbus at-spi2-core python3-pyatspi chromium python3-websocket
+# What .ci/fresh-debian needs to make its fresh systems.
+CI_PACKAGES    := debootstrap
 # The desktops that DesktopTest runs the programs under; heavy, so apart: `make desktop-deps`.
 DESKTOP_PACKAGES := kwin-wayland kwin-x11 kwin-style-breeze mutter
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -14,7 +29,7 @@ JOBS       ?= $(shell nproc)
 # Extra configure options; CI passes -DWARNINGS_AS_ERRORS=ON.
 CMAKE_FLAGS ?=
 
-.PHONY: deps desktop-deps build run test test-sanitize bench storm package pictures clean windows windows-deps windows-test web web-deps web-test-deps
+.PHONY: deps test-deps ci-deps desktop-deps build run test test-sanitize bench storm package pictures clean windows windows-deps windows-test web web-build web-deps web-test-deps
 
 # Installs those of the packages named in $(1) that dpkg does not have.
 define install-missing
@@ -27,13 +42,17 @@ define install-missing
 	fi
 endef
 
+# What building and running the programs takes, and nothing else.
+deps:
+	$(call install-missing,$(BUILD_PACKAGES))
+
 # The classrooms' locale, which the tests run the programs under too: enabled in
 # /etc/locale.gen and generated wherever `locale -a` lacks it, also after an upgrade of
 # locales, which keeps only the locales chosen through debconf.
 USERS_LOCALE := zh_CN.UTF-8
-# `make test` builds the web pages and tests them in the browsers, so it needs both lists.
-deps:
-	$(call install-missing,$(PACKAGES) $(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
+# Everything `make test` uses, the web pages' build and the browsers included.
+test-deps:
+	$(call install-missing,$(TEST_PACKAGES))
 	@if ! locale -a | grep -qix '$(subst UTF-8,utf8,$(USERS_LOCALE))'; then \
 	    echo "Generating the locale $(USERS_LOCALE)"; \
 	    if grep -qx '# *$(USERS_LOCALE) UTF-8' /etc/locale.gen 2>/dev/null; then \
@@ -43,6 +62,9 @@ deps:
 	    fi; \
 	    $(SUDO) locale-gen --keep-existing; \
 	fi
+
+ci-deps:
+	$(call install-missing,$(CI_PACKAGES))
 
 desktop-deps:
 	$(call install-missing,$(DESKTOP_PACKAGES))
@@ -60,22 +82,27 @@ run: build
 	fi
 	./$(BUILD)/$(EDITION)
 
-test: build
+# Configured again once the test tools are in, so that the tests that need one (emscripten
+# for the web pages) are found also in a build folder that `make run` made before them.
+test: test-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # A Debian package of both programs, in $(BUILD).
-package: deps $(BUILD)/CMakeCache.txt
+package: $(BUILD)/CMakeCache.txt
+	$(call install-missing,$(PACKAGE_PACKAGES))
 	cmake --build $(BUILD) --target deb
 
 # README's pictures, from the real programs in an X server of their own.
 pictures: build
+	$(call install-missing,$(PICTURE_PACKAGES))
 	docs/make-pictures $(BUILD)
 
 # Start-up, memory, waiting CPU and move cost against a bare Qt window, and the web pages'
 # first picture, size, waiting CPU and move cost in headless Chromium against a bare page.
-WEB_BENCH_PACKAGES := chromium python3-websocket
 bench: build web
-	$(call install-missing,$(WEB_BENCH_PACKAGES))
+	$(call install-missing,$(BENCH_PACKAGES))
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	bench/run $(BUILD) $(WEB_BUILD)
 
@@ -84,11 +111,12 @@ bench: build web
 STORM_ACTIONS ?= 30000
 STORM_RUNS    ?= 16
 storm: build
+	$(call install-missing,$(PICTURE_PACKAGES))
 	tests/e2e/storm.sh $(BUILD)/tests/xstorm $(BUILD)/tarvel $(BUILD)/mornix $(STORM_ACTIONS) $(STORM_RUNS) $$(date +%s)
 
 # The same tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_BUILD ?= build-sanitize
-test-sanitize: deps
+test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) \
 	    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
@@ -140,9 +168,15 @@ WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver python3-websocket py
 web-test-deps:
 	$(call install-missing,$(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
 
-web: web-deps
+define build-web
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+endef
+web: web-deps
+	$(build-web)
+# The same build with what it needs already there, as the tests run it: a test installs nothing.
+web-build:
+	$(build-web)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)

@@ -6,6 +6,8 @@
 #include "app/Toolkit.h"
 
 #include <array>
+#include <initializer_list>
+#include <optional>
 #include <string_view>
 
 // The window's controls, by their designer names.
@@ -176,6 +178,20 @@ using design::controlTable;
 constexpr const ControlDesign& designOf(Control c)
 {
     return controlTable[static_cast<std::size_t>(c)];
+}
+
+// The control that a number from outside the program names (the page's script tells
+// which control an event is for by its number), where it names one of the kinds given;
+// none for any other number, a fraction, infinity or NaN.
+constexpr std::optional<Control> controlOfNumber(double number, std::initializer_list<ControlKind> kinds)
+{
+    if (!(number >= 0 && number < controlCount) || static_cast<int>(number) != number)
+        return std::nullopt;
+    const auto c = static_cast<Control>(static_cast<int>(number));
+    for (const ControlKind k : kinds)
+        if (designOf(c).kind == k)
+            return c;
+    return std::nullopt;
 }
 
 constexpr bool tableInControlOrder()

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
+
 // The design's units. Designs are laid out for 96 dpi: 15 twips a pixel, 20 twips a
 // point. Written once for the window and for every tool that finds its places from
 // outside; constexpr, so that those places are known when the tools are compiled.
@@ -28,4 +30,23 @@ constexpr int pointsToPixels(double points)
 constexpr double twipsToPoints(int twips)
 {
     return twips / twipsPerPoint;
+}
+
+// Whole device pixels, both edges included.
+struct DeviceBox {
+    int left, top, right, bottom;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+    bool operator==(const DeviceBox&) const = default;
+};
+
+// The one rounding rule from points to device pixels, for every toolkit: each corner to
+// its nearest pixel at the device pixel ratio, both corners included, so that a fill
+// covers the outline drawn on the same corners at any ratio.
+constexpr DeviceBox deviceBox(double x1, double y1, double x2, double y2, double ratio)
+{
+    const double scale = pixelsPerPoint * ratio;
+    const int l = roundToInt(x1 * scale), r = roundToInt(x2 * scale);
+    const int t = roundToInt(y1 * scale), b = roundToInt(y2 * scale);
+    return {std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
 }

@@ -10,6 +10,8 @@
 #include "board/Board.h"
 #include "board/Drawing.h"
 
+#include <string_view>
+
 namespace {
 struct PoleScan {
     std::int16_t top;   // smallest disk on the pole
@@ -28,6 +30,8 @@ PoleScan scan(const Pole& pole, std::int16_t diskCount, std::int16_t emptyTop)
     }
     return s;
 }
+// The solved banner, shown and said alike.
+constexpr std::string_view solvedBanner = "移动成功！";
 } // namespace
 
 void waitForSpace(FormState& f)
@@ -57,11 +61,11 @@ bool movedisk(FormState& f, std::int16_t start, std::int16_t goal)
     drawdisk(f, goal, static_cast<std::int16_t>(f.diskCount - g.count), n);
     recorddo(f, n, start, goal);
     const bool solved = judgenum(f);
-    f.ui.setText(Control::Label7, solved ? "移动成功！" : "");
+    f.ui.setText(Control::Label7, solved ? solvedBanner : "");
     const std::string board = boardText(f);
     f.ui.describeBoard(board);
     if (solved)
-        gather(f, "移动成功！");
+        gather(f, solvedBanner);
     // A demonstration is followed move by move; a player also needs the board.
     if (!f.autoMode)
         gather(f, board);

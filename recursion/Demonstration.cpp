@@ -13,6 +13,11 @@
 #include <string_view>
 #include <utility>
 
+namespace {
+// Label5 during a demonstration, shown and said alike.
+constexpr std::string_view pressSpace = "敲空格键。";
+} // namespace
+
 void changestate(FormState& f)
 {
     for (const Control c : {Control::Check1, Control::Option5, Control::Option4, Control::Option3,
@@ -27,8 +32,8 @@ void check1Click(FormState& f)
         return; // also the nested Click raised by unticking the box at the end
     f.autoMode = true;
     initform(f);
-    ui.setText(Control::Label5, "敲空格键。");
-    gather(f, "敲空格键。"); // said as the wait begins
+    ui.setText(Control::Label5, pressSpace);
+    gather(f, pressSpace); // said as the wait begins
     for (const Control c : {Control::Label1, Control::Label6, Control::Label11, Control::Label12})
         ui.setText(c, "");
     changestate(f);

@@ -261,15 +261,10 @@ void Page::fill(const Fill& f)
     fillDevice(f);
 }
 
-// The one rounding rule from points to device pixels, both corners included, so that a
-// fill covers the outline drawn on the same corners at any device pixel ratio.
 void Page::fillDevice(const Fill& f) const
 {
-    const double scale = pixelsPerPoint * js_pixelRatio();
-    const auto px = [scale](float v) { return roundToInt(v * scale); };
-    const int x1 = px(f.corner1.x), x2 = px(f.corner2.x), y1 = px(f.corner1.y), y2 = px(f.corner2.y);
-    js_fill(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1,
-            cssColour(f.colour).c_str());
+    const DeviceBox box = deviceBox(f.corner1.x, f.corner1.y, f.corner2.x, f.corner2.y, js_pixelRatio());
+    js_fill(box.left, box.top, box.width(), box.height(), cssColour(f.colour).c_str());
 }
 
 // ---- controls ----
@@ -408,18 +403,29 @@ void Page::terminate()
 // The event taken last.
 void Page::dispatchPending()
 {
+    // The script's numbers are taken as whole numbers only where they are: a control by
+    // its number only where it names one of the kind the event is for.
     const auto value = [](int i) { return js_eventValue(i); };
-    const int a = static_cast<int>(value(1)), b = static_cast<int>(value(2));
-    switch (static_cast<int>(value(0))) {
+    const auto whole = [&](int i) {
+        const double v = value(i);
+        return v >= -2147483648.0 && v <= 2147483647.0 ? static_cast<int>(v) : -1;
+    };
+    switch (whole(0)) {
     case KeyEvent:
-        return keyPress(state_, static_cast<char32_t>(a), b ? Keystroke::Repeat : Keystroke::Press);
+        return keyPress(state_, static_cast<char32_t>(whole(1)),
+                        whole(2) ? Keystroke::Repeat : Keystroke::Press);
     case ActivateEvent:
-        return activated(static_cast<Control>(a), b != 0);
+        if (const auto c =
+                controlOfNumber(value(1), {ControlKind::Option, ControlKind::CheckBox, ControlKind::Button}))
+            activated(*c, whole(2) != 0);
+        return;
     case PointerEvent:
         return boardClick(state_, {static_cast<float>(value(1) / pixelsPerPoint),
                                    static_cast<float>(value(2) / pixelsPerPoint)});
     case SelectEvent:
-        return listSelected(static_cast<Control>(a), b);
+        if (const auto list = controlOfNumber(value(1), {ControlKind::List}))
+            listSelected(*list, whole(2));
+        return;
     case RedrawEvent:
         for (const Fill& f : picture_)
             fillDevice(f);

@@ -186,9 +186,12 @@ void quietBridge(QtMsgType type, const QMessageLogContext& context, const QStrin
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// The list's own interface, or none where another factory made it (or none was made):
+// nothing is told of a list this file does not read.
 LogListAccessible* accessibleOf(const LogList* list)
 {
-    return static_cast<LogListAccessible*>(QAccessible::queryAccessibleInterface(const_cast<LogList*>(list)));
+    return dynamic_cast<LogListAccessible*>(
+        QAccessible::queryAccessibleInterface(const_cast<LogList*>(list)));
 }
 } // namespace
 
@@ -206,7 +209,8 @@ void installAccessibleFactory()
 
 void announceLineAdded(LogList* list, int row)
 {
-    if (QAccessibleInterface* line = accessibleOf(list)->child(row)) {
+    LogListAccessible* lines = accessibleOf(list);
+    if (QAccessibleInterface* line = lines ? lines->child(row) : nullptr) {
         QAccessibleEvent added(line, QAccessible::ObjectCreated);
         QAccessible::updateAccessibility(&added);
     }
@@ -214,12 +218,14 @@ void announceLineAdded(LogList* list, int row)
 
 void announceLinesCleared(LogList* list)
 {
-    accessibleOf(list)->linesCleared();
+    if (LogListAccessible* lines = accessibleOf(list))
+        lines->linesCleared();
 }
 
 void announceSelection(const LogList* list, int row, bool focused)
 {
-    QAccessibleInterface* line = accessibleOf(list)->child(row);
+    const LogListAccessible* lines = accessibleOf(list);
+    QAccessibleInterface* line = lines ? lines->child(row) : nullptr;
     if (!line)
         return;
     QAccessibleEvent selected(line, QAccessible::Selection);

@@ -42,6 +42,10 @@ bool KeyRepeat::nativeEventFilter(const QByteArray& eventType, void* message, qi
     const int type = event->response_type & ~0x80;
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
+    // Written into Qt's own buffer of the event, which Qt reads the key event's state from
+    // after its filters: no other way carries the mark to a screen reader's late copy of
+    // the keystroke, which has no instant. KeyRepeatOnXTest fails where a Qt release
+    // reads the state first or filters a copy.
     auto* key = static_cast<xcb_key_press_event_t*>(message);
     // A release and a press of the key at one instant are the keyboard repeating it.
     if (type == XCB_KEY_PRESS) {

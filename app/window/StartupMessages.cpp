@@ -36,6 +36,7 @@ const char* packageOf(const QString& plugin)
 
 StartupMessages::StartupMessages()
 {
+    const std::lock_guard lock(lock_);
     active_ = this;
     previous_ = qInstallMessageHandler(handle);
 }
@@ -47,17 +48,36 @@ StartupMessages::~StartupMessages()
 
 void StartupMessages::release()
 {
-    if (active_ != this)
-        return;
-    qInstallMessageHandler(previous_);
-    active_ = nullptr;
-    for (const QString& line : std::as_const(held_))
+    QStringList held;
+    {
+        const std::lock_guard lock(lock_);
+        if (active_ != this)
+            return;
+        qInstallMessageHandler(previous_);
+        restored_ = previous_;
+        active_ = nullptr;
+        held.swap(held_);
+    }
+    for (const QString& line : std::as_const(held))
         std::fprintf(stderr, "%s\n", qPrintable(line));
-    held_.clear();
 }
 
 void StartupMessages::handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    std::unique_lock lock(lock_);
+    if (!active_) {
+        // Called as release() put the handling before back: handled as that handles it.
+        const QtMessageHandler restored = restored_;
+        lock.unlock();
+        if (restored) {
+            restored(type, context, message);
+            return;
+        }
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        if (type == QtFatalMsg)
+            std::abort();
+        return;
+    }
     StartupMessages& self = *active_;
     if (type == QtFatalMsg)
         self.fail();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window/Surface.h"
 
+#include "app/Units.h"
 #include "app/window/Convert.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -53,13 +53,10 @@ void Surface::grow(const QRect& drawn)
     image_ = grown(image_, wanted, toQColor(background()));
 }
 
-// The one rounding rule from points to device pixels.
 QRect Surface::deviceRect(PointF a, PointF b) const
 {
-    const double scale = pixelsPerPoint * window_.devicePixelRatioF();
-    const auto px = [scale](float v) { return static_cast<int>(std::lround(v * scale)); };
-    const int x1 = px(a.x), x2 = px(b.x), y1 = px(a.y), y2 = px(b.y);
-    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+    const DeviceBox box = deviceBox(a.x, a.y, b.x, b.y, window_.devicePixelRatioF());
+    return QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
 }
 
 void Surface::fill(const QRect& rect, Colour colour)

@@ -4,6 +4,7 @@
 #include "TestEditions.h"
 
 #include "app/ControlTable.h"
+#include "app/Units.h"
 #include "board/Board.h"
 #include "board/Drawing.h"
 #include "moves/MoveEngine.h"
@@ -14,6 +15,8 @@ class BoardTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void pointsRoundToDevicePixels_data();
+    void pointsRoundToDevicePixels();
     void judgenumLooksOnlyAtDisksOnPoleThree_data();
     void judgenumLooksOnlyAtDisksOnPoleThree();
     void resetToFewerDisksClearsTheHigherElements();
@@ -218,6 +221,36 @@ void BoardTest::resetWipesTheBoardInAnyWindowSize()
     form.click(Control::Option3);
     QCOMPARE(form.where(), "111");
     QVERIFY(form.ui.picture() == form.expectedPicture());
+}
+
+// The rule both toolkits draw the board by: corners to their nearest device pixels at the
+// ratio, half away from zero, in either order, both edges included.
+void BoardTest::pointsRoundToDevicePixels_data()
+{
+    QTest::addColumn<QList<double>>("corners"); // x1, y1, x2, y2 in points
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QList<int>>("box"); // left, top, right, bottom in device pixels
+
+    QTest::newRow("at 1 x") << QList<double>{0, 0, 3, 6} << 1.0 << QList<int>{0, 0, 4, 8};
+    QTest::newRow("corners the other way round")
+        << QList<double>{3, 6, 0, 0} << 1.0 << QList<int>{0, 0, 4, 8};
+    QTest::newRow("a line, one pixel wide") << QList<double>{1.5, 0, 1.5, 3} << 1.0 << QList<int>{2, 0, 2, 4};
+    QTest::newRow("at 1.5 x") << QList<double>{1, 1, 2, 3} << 1.5 << QList<int>{2, 2, 4, 6};
+    QTest::newRow("half a pixel rounds up")
+        << QList<double>{0.375, 0, 1.125, 0} << 1.0 << QList<int>{1, 0, 2, 0};
+    QTest::newRow("and away from zero below it")
+        << QList<double>{-0.375, 0, 0, 0} << 1.0 << QList<int>{-1, 0, 0, 0};
+    QTest::newRow("at 2 x") << QList<double>{1.5, 0.75, 3, 1.5} << 2.0 << QList<int>{4, 2, 8, 4};
+}
+
+void BoardTest::pointsRoundToDevicePixels()
+{
+    QFETCH(QList<double>, corners);
+    QFETCH(double, ratio);
+    QFETCH(QList<int>, box);
+    const DeviceBox b = deviceBox(corners[0], corners[1], corners[2], corners[3], ratio);
+    QCOMPARE((QList<int>{b.left, b.top, b.right, b.bottom}), box);
+    QCOMPARE(b.width(), box[2] - box[0] + 1);
 }
 
 QTEST_GUILESS_MAIN(BoardTest)

@@ -4,10 +4,13 @@
 #include "RandomKeys.h"
 #include "TestEditions.h"
 
+#include "app/ControlTable.h"
 #include "moves/Keyboard.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <limits>
 
 namespace {
 // Every disk on exactly one pole, nothing outside the disks' elements, and the picture
@@ -51,6 +54,8 @@ private slots:
     void anyKeysKeepTheBoardSound();
     void demonstrationTakesItsSpacesWhateverElseIsTyped_data();
     void demonstrationTakesItsSpacesWhateverElseIsTyped();
+    void controlNumbersFromOutsideAreChecked_data();
+    void controlNumbersFromOutsideAreChecked();
 };
 
 void HostileInputTest::anyKeysKeepTheBoardSound_data()
@@ -116,6 +121,38 @@ void HostileInputTest::demonstrationTakesItsSpacesWhateverElseIsTyped()
     QVERIFY(!form.f.autoMode);
     QCOMPARE(form.where(), std::string(static_cast<std::size_t>(disks), '1'));
     QCOMPARE(form.f.startNum, 2); // still pending
+}
+
+// The page's script names the control of a click or a selection by its number: only a
+// number that names a control of the event's kind is taken.
+void HostileInputTest::controlNumbersFromOutsideAreChecked_data()
+{
+    QTest::addColumn<double>("number");
+    QTest::addColumn<int>("named"); // the control taken as a list's, or -1
+
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("a list") << double(Control::List2) << int(Control::List2);
+    QTest::newRow("the last control, no list") << double(controlCount - 1) << -1;
+    QTest::newRow("one past the last") << double(controlCount) << -1;
+    QTest::newRow("negative") << -1.0 << -1;
+    QTest::newRow("a fraction of a list's number") << double(Control::List2) + 0.5 << -1;
+    QTest::newRow("far past any") << 1e300 << -1;
+    QTest::newRow("infinity") << infinity << -1;
+    QTest::newRow("NaN") << nan << -1;
+}
+
+void HostileInputTest::controlNumbersFromOutsideAreChecked()
+{
+    QFETCH(double, number);
+    QFETCH(int, named);
+    const std::optional<Control> list = controlOfNumber(number, {ControlKind::List});
+    QCOMPARE(list ? int(*list) : -1, named);
+    // Of any kind: a number names a control only inside the table.
+    const std::optional<Control> any =
+        controlOfNumber(number, {ControlKind::Label, ControlKind::List, ControlKind::CheckBox,
+                                 ControlKind::Option, ControlKind::Button});
+    QCOMPARE(any.has_value(), number >= 0 && number < controlCount && int(number) == number);
 }
 
 QTEST_GUILESS_MAIN(HostileInputTest)

@@ -17,10 +17,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# The folders outside the rule, and the fake toolkit inside it, for sources and headers alike.
+outside_rule='^(app/window|web|tests|bench|windows|\.[^/]*)/'
+fakes=(tests/fakes/FakeToolkit tests/fakes/FakeForm)
 # The project's own sources, not a build folder's, whatever its name.
 listed=$("$source/packaging/project-files" "$source" | tr '\0' '\n')
-sources=$(grep -E '\.cpp$' <<<"$listed" | grep -vE '^(app/window|web|tests|bench|windows|\.[^/]*)/|_main\.cpp$' | sort || true)
-sources+=$'\n'$(cd "$source" && ls tests/fakes/FakeToolkit.cpp tests/fakes/FakeForm.cpp)
+sources=$(grep -E '\.cpp$' <<<"$listed" | grep -vE "$outside_rule|_main\.cpp$" | sort || true)
+sources+=$'\n'$(cd "$source" && ls "${fakes[@]/%/.cpp}")
 [ -n "$sources" ] || fail "no sources outside app/window to compile"
 
 # What the standard library reads, every header of it at once.
@@ -42,7 +45,7 @@ for f in $sources; do
 done
 
 # And no header of the tree outside those folders names Qt, also one nothing compiles yet.
-found=$(grep -E '\.h$' <<<"$listed" | grep -vE '^(app/window|web|tests|bench|windows|\.[^/]*)/' | sort || true)
-with_qt=$(cd "$source" && grep -lE '^\s*#\s*include\s*[<"]Q' $found tests/fakes/FakeToolkit.h tests/fakes/FakeForm.h || true)
+found=$(grep -E '\.h$' <<<"$listed" | grep -vE "$outside_rule" | sort || true)
+with_qt=$(cd "$source" && grep -lE '^\s*#\s*include\s*[<"]Q' $found "${fakes[@]/%/.h}" || true)
 [ -z "$with_qt" ] || fail "Qt headers included outside app/window: $with_qt"
 echo "seam ok: $count sources compile with the standard library alone"

@@ -6,10 +6,12 @@
 #include "FakeForm.h"
 #include "TestEditions.h"
 
+#include "app/window/Accessible.h"
 #include "app/window/Form1.h"
 #include "app/window/LogList.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QTest>
@@ -126,6 +128,7 @@ private slots:
     void diskCountButtonsAreOneNamedGroup();
     void screenReaderIsToldWhatHappensWhileTheWindowIsShown();
     void bridgeWarningsStayOffStandardError();
+    void listOfAnotherFactoryIsToldNothing();
 };
 
 void AccessibilityTest::logsReadLineByLineAfterADemonstration()
@@ -261,6 +264,41 @@ void AccessibilityTest::bridgeWarningsStayOffStandardError()
     QCOMPARE(said, QStringList{QStringLiteral("a warning of the program's own")});
     QVERIFY(!QLoggingCategory("qt.accessibility.atspi").isWarningEnabled());
     QVERIFY(QLoggingCategory("qt.accessibility").isWarningEnabled()); // only the bridge's
+}
+
+namespace {
+// Another factory's plain interface for a log list, as a style or a plugin may give.
+QAccessibleInterface* plainLists(const QString& key, QObject* object)
+{
+    if (key == QLatin1String("LogList"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::List);
+    return nullptr;
+}
+} // namespace
+
+// Where another factory made a list's interface, the window's is not behind it: the
+// lines added, cleared and selected are then told nothing of, never read through the
+// wrong class.
+void AccessibilityTest::listOfAnotherFactoryIsToldNothing()
+{
+    installAccessibleFactory();
+    QAccessible::installFactory(plainLists); // asked before the window's own
+    {
+        const ScreenReaderListening listening;
+        LogList list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.addItem(QStringLiteral("  1 把 1号盘从第 1号柱移到第 3号柱"));
+        list.addItem(QStringLiteral("  2 把 2号盘从第 1号柱移到第 2号柱"));
+        // The other factory's interface it is: its children are no lines.
+        const QAccessibleInterface* first = QAccessible::queryAccessibleInterface(&list)->child(0);
+        QVERIFY(!first || first->role() != QAccessible::ListItem);
+        list.setFocus();
+        list.setCurrentRow(1);
+        list.clear();
+        QCOMPARE(list.count(), 0);
+    }
+    QAccessible::removeFactory(plainLists);
 }
 
 QTEST_MAIN(AccessibilityTest)
