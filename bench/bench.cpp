@@ -261,8 +261,8 @@ constexpr double longListTarget = 1.2;
 
 // The table of a move's cost by list size, from bench_move_cost's rows over several runs:
 // the median over the runs of each size's median and 95th percentile, until handled and
-// until on the X server, the largest size's median on the X server against the smallest's,
-// and the targets. Sizes compared must have shown the same scroll bars at every move.
+// until on the X server, the largest size's median on the X server against the smallest's
+// (the median of the runs' ratios), and the targets. Sizes compared must have shown the same scroll bars at every move.
 int moveCosts(const char* label)
 {
     struct Runs {
@@ -302,8 +302,14 @@ int moveCosts(const char* label)
         std::printf("| %ld | %s | %.3f | %.3f | %.3f | %.3f |\n", lines, shown.c_str(), median(runs.medians),
                     median(runs.percentiles95), median(runs.shownMedians), median(runs.shownPercentiles95));
     }
+    // The ratio within each pair of runs taken in turn, then their median, so that the
+    // machine's drift falls on both sides of it.
     const long fewest = bySize.begin()->first, most = bySize.rbegin()->first;
-    const double ratio = median(bySize[most].shownMedians) / median(bySize[fewest].shownMedians);
+    std::vector<double> ratios;
+    const std::vector<double>&longer = bySize[most].shownMedians, &shorter = bySize[fewest].shownMedians;
+    for (std::size_t run = 0; run < std::min(longer.size(), shorter.size()); ++run)
+        ratios.push_back(longer[run] / shorter[run]);
+    const double ratio = median(ratios);
     std::printf("\nratio %ld : %ld = %.2f\n\n", most, fewest, ratio);
     for (const auto& [lines, runs] : bySize)
         verdict("one move with " + std::to_string(lines) + " lines on the X server, 95th percentile,",
