@@ -262,7 +262,8 @@ constexpr double longListTarget = 1.2;
 // The table of a move's cost by list size, from bench_move_cost's rows over several runs:
 // the median over the runs of each size's median and 95th percentile, until handled and
 // until on the X server, the largest size's median on the X server against the smallest's
-// (the median of the runs' ratios), and the targets. Sizes compared must have shown the same scroll bars at every move.
+// (the median of the runs' ratios), and the targets. Sizes compared must have shown the same scroll bars at
+// every move.
 int moveCosts(const char* label)
 {
     struct Runs {
