@@ -36,6 +36,21 @@ bool screenShowsWhatItWouldPaint(QWidget& w)
     return onScreen == painted;
 }
 
+// A list of 300 × 200 pixels alone in a shown window.
+struct ShownList {
+    ShownList()
+    {
+        window.resize(400, 300);
+        list.setGeometry(10, 10, 300, 200);
+        window.show();
+    }
+    QWidget window;
+    LogList list{&window};
+};
+
+// A numbered line wider than that list.
+const QString wideLine = QStringLiteral("%1 把1号盘从第1根柱子移到第2根柱子 把1号盘从第1根柱子移到第2根柱子");
+
 // Collects the areas that the widget it watches paints.
 class PaintWatch : public QObject {
 public:
@@ -140,8 +155,7 @@ void LogListTest::addedLineReachesTheScreen_data()
     // Narrow lines leave the right edge free: the upright bar shows over it once they pass
     // the fold. Lines wider than the list bring the sideways bar and hide the upright one.
     QTest::addRow("narrow lines, the upright bar") << QStringLiteral("  %1 调用Hanno( 3, 1, 3, 2)") << false;
-    QTest::addRow("wide lines, the sideways bar")
-        << QStringLiteral("%1 把1号盘从第1根柱子移到第2根柱子 把1号盘从第1根柱子移到第2根柱子") << true;
+    QTest::addRow("wide lines, the sideways bar") << QString(wideLine) << true;
 }
 
 void LogListTest::addedLineReachesTheScreen()
@@ -154,12 +168,9 @@ void LogListTest::addedLineReachesTheScreen()
 #endif
     QFETCH(QString, line);
     QFETCH(bool, sideways);
-    QWidget window;
-    window.resize(400, 300);
-    LogList list(&window);
-    list.setGeometry(10, 10, 300, 200);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ShownList shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    LogList& list = shown.list;
     for (int i = 1; i <= 30; ++i) { // on past the fold, where the list scrolls
         list.addItem(line.arg(i));
         QVERIFY2(screenShowsWhatItWouldPaint(list), qPrintable(QString("after line %1").arg(i)));
@@ -176,13 +187,10 @@ void LogListTest::addedLineReachesTheScreen()
 // moved, not painted again, and the new row alone is painted.
 void LogListTest::scrollPaintsOnlyTheNewRow()
 {
-    QWidget window;
-    window.resize(400, 300);
-    LogList list(&window);
-    list.setGeometry(10, 10, 300, 200);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QString wide = QStringLiteral("%1 把1号盘从第1根柱子移到第2根柱子 把1号盘从第1根柱子移到第2根柱子");
+    ShownList shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    LogList& list = shown.list;
+    const QString wide = wideLine;
     for (int i = 1; i <= 30; ++i)
         list.addItem(wide.arg(i));
     QCoreApplication::processEvents();
