@@ -22,8 +22,9 @@ PICTURE_PACKAGES := xvfb xauth xdotool imagemagick
 BENCH_PACKAGES := xvfb xauth xdotool x11-utils dbus at-spi2-core python3-pyatspi chromium python3-websocket
 # What .ci/fresh-debian needs to make its fresh systems.
 CI_PACKAGES    := debootstrap
-# The desktops that DesktopTest runs the programs under; heavy, so apart: `make desktop-deps`.
-DESKTOP_PACKAGES := kwin-wayland kwin-x11 kwin-style-breeze mutter
+# The desktops that DesktopTest runs the programs under, and the window manager under which
+# HiddenResizeTest hides and resizes them; heavy, so apart: `make desktop-deps`.
+DESKTOP_PACKAGES := kwin-wayland kwin-x11 kwin-style-breeze mutter openbox
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS       ?= $(shell nproc)
 # Extra configure options; CI passes -DWARNINGS_AS_ERRORS=ON.
@@ -148,6 +149,8 @@ windows: windows-deps
 	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/windows/mingw-w64.cmake \
 	    -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/windows/wine-run $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target all windows-zip windows-setup
+	@cd $(WINDOWS_BUILD) && for f in tarvel.exe mornix.exe *-windows.zip *-setup.exe *-source.tar; do \
+	    stat -c '%s %n' "$$f" | awk '{ printf "%-40s %6.2f MB\n", $$2, $$1 / 1e6 }'; done
 
 # The unit tests under Wine, and the programs under Wine in an X server beside the Linux
 # build's, which the end-to-end test compares them with.

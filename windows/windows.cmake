@@ -35,7 +35,11 @@ foreach(edition tarvel mornix)
     set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${icon};${manifest}")
     target_sources(${edition} PRIVATE ${rc})
     set_target_properties(${edition} PROPERTIES WIN32_EXECUTABLE ON)
-    target_link_options(${edition} PRIVATE -static -s)
+    # The linker's map: what of each library it took, from which the notices follow.
+    # No link time in the headers: the same source gives the same bytes.
+    target_link_options(${edition} PRIVATE -static -s -Wl,--no-insert-timestamp
+                        -Wl,-Map=${CMAKE_CURRENT_BINARY_DIR}/windows/${edition}.map)
+    list(APPEND link_maps ${CMAKE_CURRENT_BINARY_DIR}/windows/${edition}.map)
 endforeach()
 
 # Qt's settings, and its source as fetch-qt fetched it into the cache beside the built Qt.
@@ -46,6 +50,13 @@ foreach(setting ${qt_settings})
 endforeach()
 get_filename_component(qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
 get_filename_component(qt_cache "${qt_prefix}/.." ABSOLUTE)
+# No folder of the builder's reaches the programs (the file names that checks keep): the
+# same source gives the same bytes wherever it is built. The build folder may lie in the
+# tree, and the last map that matches wins.
+foreach(lang C CXX)
+    string(APPEND CMAKE_${lang}_FLAGS " -ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/="
+           " -ffile-prefix-map=${qt_prefix}/=qt/")
+endforeach()
 execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/fetch-qt ${qt_cache} OUTPUT_VARIABLE qt_source
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
@@ -58,6 +69,10 @@ add_custom_target(windows-source ALL
                   COMMAND ${CMAKE_CURRENT_LIST_DIR}/source-archive ${CMAKE_CURRENT_BINARY_DIR}/${source_archive}
                           ${PROJECT_SOURCE_DIR} ${qt_source} ${source_top}
                   VERBATIM)
+# The first Windows with every function the programs import from USER32
+# (SetProcessDpiAwarenessContext; GetDpiForWindow and its kin came with 1607): 10, 1703.
+set(windows_release 1703)
+set(windows_build 15063)
 set(offer ${CMAKE_CURRENT_BINARY_DIR}/windows/源代码.txt)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/源代码.txt.in ${offer} @ONLY)
 set(readme ${CMAKE_CURRENT_BINARY_DIR}/windows/说明.txt)
@@ -67,9 +82,10 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/说明.txt.in ${readme} @ONLY)
 set(licences ${CMAKE_CURRENT_BINARY_DIR}/windows/LICENSES)
 add_custom_command(OUTPUT ${licences}/Qt/Qt.txt
                    COMMAND ${CMAKE_COMMAND} -E rm -rf ${licences}
-                   COMMAND ${CMAKE_CURRENT_LIST_DIR}/licences ${qt_source} ${qt_prefix} ${licences}
+                   COMMAND ${CMAKE_CURRENT_LIST_DIR}/licences ${qt_source} ${licences} ${link_maps}
                    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt ${licences}/
-                   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/licences ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt VERBATIM)
+                   DEPENDS tarvel mornix ${CMAKE_CURRENT_LIST_DIR}/licences ${CMAKE_CURRENT_LIST_DIR}/linked_parts.py
+                           ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt VERBATIM)
 
 # The portable zip and the setup program, from the same folder of what ships.
 set(ship "$<TARGET_FILE:tarvel>=tarvel.exe" "$<TARGET_FILE:mornix>=mornix.exe"
@@ -97,8 +113,20 @@ foreach(f ${ship})
 endforeach()
 list(REMOVE_DUPLICATES top_names)
 set(uninstall_files "")
+set(uninstall_left "")
 foreach(name ${top_names})
     string(APPEND uninstall_files "    Delete \"$INSTDIR\\${name}\"\n    RMDir /r \"$INSTDIR\\${name}\"\n")
+    string(APPEND uninstall_left "    \${If} \${FileExists} \"$INSTDIR\\${name}\"\n        SetErrorLevel 2\n"
+           "        Abort \"$INSTDIR\\${name} 没能删除。\"\n    \${EndIf}\n")
+endforeach()
+# The programs' main windows, by Qt's window class and their captions, to ask them to close.
+string(REPLACE "." "" qt_digits "${Qt6_VERSION}")
+set(qt_window_class "Qt${qt_digits}QWindowIcon")
+file(STRINGS ${PROJECT_SOURCE_DIR}/app/Edition.h captions REGEX "\\.windowCaption = \"" ENCODING UTF-8)
+foreach(line ${captions})
+    string(REGEX REPLACE ".*\"(.*)\".*" "\\1" caption "${line}")
+    string(TOLOWER "${caption}" edition)
+    set(${edition}_caption "${caption}")
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/setup.nsi.in ${CMAKE_CURRENT_BINARY_DIR}/windows/setup.nsi @ONLY)
 add_custom_command(OUTPUT ${setup} COMMAND ${MAKENSIS} -INPUTCHARSET UTF8 -V2 ${CMAKE_CURRENT_BINARY_DIR}/windows/setup.nsi

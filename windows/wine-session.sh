@@ -13,7 +13,13 @@ start_wine_session() {
     work=$(mktemp -d) && chmod 700 "$work"
     trap 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; kill "${xvfb:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
     start_x_server "$work" "$1"
-    export PATH=/usr/lib/wine:$PATH WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX=$work/prefix
+    # Nothing written outside the test's folder: no menu entries, icons or .directory files
+    # for what is installed (winemenubuilder off), and a home of its own; the kept prefix
+    # stays in the cache.
+    export XDG_CACHE_HOME=${XDG_CACHE_HOME:-$HOME/.cache}
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+    mkdir -p "$HOME"
+    export PATH=/usr/lib/wine:$PATH WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= WINEPREFIX=$work/prefix
     "$here/wine-prefix" "$WINEPREFIX"
 }
 

@@ -442,6 +442,14 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    // A window resized while it was not on the screen (iconified, on another desktop) is
+    // shown again by Qt with what it drew before and black in the rest, whole where it was
+    // made tiny: the whole window is drawn anew instead.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        if (const QSize before = std::exchange(shownSize_, size()); before.isValid() && before != size())
+            update(); // not on the first showing, which Qt draws whole
+        return false;
+    }
     const bool press = event->type() == QEvent::KeyPress;
     if (watched != windowHandle() || (!press && event->type() != QEvent::KeyRelease))
         return false;

@@ -110,4 +110,5 @@ private:
     QSize appliedSize_;                               // the client size it gave
     std::array<bool, controlCount> checkedAtPress_{}; // option buttons, when last pressed
     bool iconGiven_ = false;
+    QSize shownSize_; // the size the window had when it was last shown on the screen
 };

@@ -50,7 +50,7 @@ int runProgram(int argc, char* argv[], const Edition& edition, std::string_view 
 #endif
     StartupMessages startup;
     const std::vector<char*> arguments(argv, argv + argc + 1); // Qt takes its own out of argv
-    const QByteArray scaleAsked = fitScaleFactorBeforeStart(edition);
+    const ScaleAsked scaleAsked = fitScaleFactorBeforeStart(edition);
     QApplication app(argc, argv);
     startup.release();
     fitScaleFactorToScreen(arguments.data(), edition, scaleAsked);

@@ -15,7 +15,12 @@
 #ifdef Q_OS_LINUX
 #include "app/window/XWorkArea.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #endif
 
 QSize designOuter(const Edition& edition)
@@ -52,40 +57,74 @@ QByteArray ownPath()
 } // namespace
 #endif
 
-QByteArray fitScaleFactorBeforeStart(const Edition& edition)
+ScaleAsked fitScaleFactorBeforeStart(const Edition& edition)
 {
     QByteArray asked = qgetenv("QT_SCALE_FACTOR");
 #ifdef Q_OS_LINUX
-    if (qEnvironmentVariableIsSet(askedVariable)) { // a new start's
+    if (qEnvironmentVariableIsSet(askedVariable)) { // a new start's; empty where none was asked
         asked = qgetenv(askedVariable);
         qunsetenv(askedVariable);
-        return asked;
+        return {asked, true, {}};
     }
     bool given = false;
     const double factor = asked.toDouble(&given);
-    if (!given || factor <= 1 || !startsOnX11())
-        return asked;
+    if (!given || factor <= 1)
+        return {asked, false, {}};
+    // A start that may start again keeps what it was given for the new start.
+    ScaleAsked result{asked, false, openDescriptors()};
+    if (!startsOnX11())
+        return result;
     if (const std::optional<QSize> area = xWorkArea()) {
         const double fits = fittingScaleFactor(factor, designOuter(edition), *area);
         if (fits < factor)
             qputenv("QT_SCALE_FACTOR", QByteArray::number(fits, 'f', 2));
     }
+    return result;
 #else
     (void)edition;
+    return {asked, false, {}};
 #endif
-    return asked;
 }
 
-void fitScaleFactorToScreen(char* const arguments[], const Edition& edition, const QByteArray& asked)
+#ifdef Q_OS_LINUX
+std::vector<int> openDescriptors()
+{
+    std::vector<int> open;
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder)
+        return open;
+    while (const dirent* entry = readdir(folder)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end != entry->d_name && *end == '\0' && fd > 2 && fd != dirfd(folder))
+            open.push_back(static_cast<int>(fd));
+    }
+    closedir(folder);
+    return open;
+}
+
+void closeOwnDescriptorsOnExec(const std::vector<int>& inherited)
+{
+    for (const int fd : openDescriptors()) {
+        if (std::find(inherited.cbegin(), inherited.cend(), fd) != inherited.cend())
+            continue;
+        const int flags = fcntl(fd, F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC))
+            fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    }
+}
+#endif
+
+void fitScaleFactorToScreen(char* const arguments[], const Edition& edition, const ScaleAsked& asked)
 {
     bool given = false;
     const double taken = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
-    if (asked.isNull())
+    if (asked.factor.isEmpty())
         qunsetenv("QT_SCALE_FACTOR");
     else
-        qputenv("QT_SCALE_FACTOR", asked);
+        qputenv("QT_SCALE_FACTOR", asked.factor);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!given || taken <= 1 || !screen)
+    if (asked.restarted || !given || taken <= 1 || !screen)
         return;
     // The area in pixels at 1 ×: Qt's are already enlarged by the factor taken (a desktop's
     // own scale enlarges both sides alike).
@@ -95,10 +134,16 @@ void fitScaleFactorToScreen(char* const arguments[], const Edition& edition, con
         return;
 #ifdef Q_OS_LINUX
     qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'f', 2));
-    if (!asked.isNull())
-        qputenv(askedVariable, asked);
+    qputenv(askedVariable, asked.factor);
     std::fflush(nullptr);
+    closeOwnDescriptorsOnExec(asked.inherited);
     execv(ownPath().constData(), arguments);
+    // Not started again: on at the factor taken, as the environment asked it.
+    if (asked.factor.isEmpty())
+        qunsetenv("QT_SCALE_FACTOR");
+    else
+        qputenv("QT_SCALE_FACTOR", asked.factor);
+    qunsetenv(askedVariable);
 #else
     (void)arguments;
 #endif

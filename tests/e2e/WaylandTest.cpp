@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 constexpr int boundMs = 10000; // the most any wait may take before the test fails
@@ -146,6 +149,7 @@ private slots:
     void cleanup();
     void windowNamesItsEntryAndHoldsTheDesign_data();
     void windowNamesItsEntryAndHoldsTheDesign();
+    void newStartForTheScreenInheritsNothing();
 
 private:
     // Runs a tool to its end, within the bound, and gives what it printed.
@@ -155,6 +159,9 @@ private:
     // Polls `probe` until it answers true; fails after the bound.
     bool waitUntil(const std::function<bool()>& probe);
     QImage xPicture(const QString& edition, const QString& caption);
+    // What the program has open once its window is mapped under weston, the number of
+    // each kind of descriptor (a pipe, an event counter, a file by its name).
+    QMap<QString, int> descriptorsOnceMapped(const QString& scaleFactor);
     QImage westonShot();
 
     QTemporaryDir dir_;
@@ -376,6 +383,46 @@ void WaylandTest::windowNamesItsEntryAndHoldsTheDesign()
     QVERIFY2(same, qPrintable(difference));
     QVERIFY2(window.client.height() >= bottom, "the drawing area reaches the design's bottom");
     QCOMPARE(QString::fromUtf8(app_->readAllStandardError()), QString());
+}
+
+QMap<QString, int> WaylandTest::descriptorsOnceMapped(const QString& scaleFactor)
+{
+    const QString caption = QString::fromUtf8(mornixEdition.windowCaption.data(),
+                                              static_cast<qsizetype>(mornixEdition.windowCaption.size()));
+    QProcessEnvironment env = wayland_;
+    env.insert("QT_QPA_PLATFORM", "wayland");
+    env.insert("QT_SCALE_FACTOR", scaleFactor);
+    app_ = start("mornix", env);
+    const bool mapped = waitUntil([&] {
+        const QList<View> views = parseSceneGraph(tool(wayland_, "weston-debug", {"scene-graph"}));
+        return std::any_of(views.cbegin(), views.cend(),
+                           [&caption](const View& v) { return v.title == caption; });
+    });
+    QMap<QString, int> kinds;
+    if (!mapped)
+        return kinds;
+    QThread::msleep(500); // what the libraries open once the window is up
+    const QDir fds(QString("/proc/%1/fd").arg(app_->processId()));
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t n = readlink(qPrintable(fds.filePath(fd)), target, sizeof target);
+        if (n > 0)
+            ++kinds[QString::fromLocal8Bit(target, n).replace(number, QStringLiteral("N"))];
+    }
+    cleanup();
+    return kinds;
+}
+
+// 2 × is more than 1280 x 1024 holds for Mornix: Qt on Wayland knows the screen only once
+// the application is made, so the program starts itself again at the factor that fits. That
+// start has open just what a start at that factor asked has, none of what the first opened.
+void WaylandTest::newStartForTheScreenInheritsNothing()
+{
+    const QMap<QString, int> asked = descriptorsOnceMapped("1.45");
+    const QMap<QString, int> lowered = descriptorsOnceMapped("2");
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(lowered, asked);
 }
 
 QTEST_GUILESS_MAIN(WaylandTest)

@@ -4,9 +4,13 @@
 #
 # Closes the real programs while a flood of clicks pours in from another X client: each
 # close must end its program with status 0, and nothing on stderr, within the bound.
-# Half the closes come in manual play under clicks on the disk-count buttons, each of
-# which resets the board; half during a demonstration, inside its wait for a press,
-# under clicks on the board, each of which steps it. Several X servers side by side,
+# Half the closes come in manual play under clicks at random places inside the four
+# disk-count buttons, the pointer moved to each, each click a reset of the board; half
+# during a demonstration, inside its wait for a press, under clicks on the board, each of
+# which steps it. Each close comes 0.1 to 3 s into its flood, sent as a window manager
+# sends it, from a client that stays connected until the server has taken it: the server
+# may drop unread the last requests of a client that hangs up at once, and under a flood
+# it often does, a close that the program never gets. Several X servers side by side,
 # each running its share of the closes one after another, so that a fault that shows in
 # a few per cent of closes is seen.
 # Arguments: xstorm, tarvel, mornix, how many closes, how many servers, the bound in ms,
@@ -20,19 +24,27 @@ closes=${4:-48} servers=${5:-auto} bound=${6:-2000} rate=${7:-auto}
 # A close waits behind every click queued before it, so a flood the machine cannot serve
 # would measure its speed, not whether the close is honoured. Sized to the cores that
 # this may run on: an X server, a program and its flood for every two cores, at most
-# eight; and 500 clicks a second for each core of a server's share, at most 2000, a few times
-# less than one core serves, so that the programs keep up also beside other work.
+# eight; and 1000 clicks a second for each core of a server's share, at most 2000, half of
+# what one core serves, so that the programs keep up also beside other work.
 cores=$(usable_cores)
 [ "$servers" = auto ] && servers=$(servers_for "$cores")
 if [ "$rate" = auto ]; then
-    rate=$((500 * cores / servers))
+    rate=$((1000 * cores / servers))
     ((rate > 2000)) && rate=2000
 fi
 echo "$closes closes, $servers at a time, each under $rate clicks a second, on $cores cores"
 
-# Option2 to Option5, and the board under its three poles.
-for i in $(seq 8000); do echo "c ${option_clicks[i % 4]} 1"; done >"$work/buttons"
-for i in $(seq 8000); do echo "c ${pole_clicks[i % 3]} 1"; done >"$work/board"
+# Option2 to Option5 anywhere but their outer two pixels, from a fixed seed so that a run
+# that fails can be replayed; the board under its three poles. More clicks than the
+# longest wait for a close takes at the highest rate.
+awk -v places="${option_places[*]}" 'BEGIN {
+    srand(38); split(places, p, " ")
+    for (i = 0; i < 16000; i++) {
+        o = 4 * int(rand() * 4)
+        printf "c %d %d 1\n", p[o + 1] + 2 + int(rand() * (p[o + 3] - 4)), p[o + 2] + 2 + int(rand() * (p[o + 4] - 4))
+    }
+}' >"$work/buttons"
+for i in $(seq 16000); do echo "c ${pole_clicks[i % 3]} 1"; done >"$work/board"
 
 # One X server and its share of the closes: k, k + servers, k + 2 servers, ...
 server() {
@@ -56,7 +68,7 @@ server() {
         [ "$mode" = demonstration ] && xdotool mousemove --window "$window" ${check1_clicks[edition_index]} click 1
         "$xstorm" replay "$window" "$clicks" $((1000000 / rate)) &
         local storm=$!
-        local after=$((3 + RANDOM % 23)) # tenths of a second into the flood
+        local after=$((1 + RANDOM % 30)) # tenths of a second into the flood
         sleep "$((after / 10)).$((after % 10))"
         local start && start=$(now_ms)
         "$xstorm" close "$window"

@@ -84,10 +84,16 @@ void shell(std::FILE* f)
 {
     std::fprintf(f, "# Written by tests/e2e/places.cpp from the control table and the board's drawing:\n"
                     "# pairs of pixels, \"X Y\" from the client area's corner or \"WIDTH HEIGHT\", for a\n"
-                    "# command to take as two words.\n");
+                    "# command to take as two words; a place is four.\n");
     std::fprintf(f, "# The disk-count buttons 2 to 5, the same in both programs.\noption_clicks=(");
     for (const Control c : options)
         point(f, clickPoint(c, Layout::Tarvel), c == Control::Option5 ? ")\n" : " ");
+    std::fprintf(f, "# The same buttons' places, \"LEFT TOP WIDTH HEIGHT\".\noption_places=(");
+    for (const Control c : options) {
+        const PixelRect r = pixelPlace(c, Layout::Tarvel);
+        std::fprintf(f, "\"%d %d %d %d\"%s", r.left, r.top, r.width, r.height,
+                     c == Control::Option5 ? ")\n" : " ");
+    }
     std::fprintf(f, "# 自动演示, in Tarvel and in Mornix.\ncheck1_clicks=(");
     point(f, clickPoint(Control::Check1, Layout::Tarvel), " ");
     point(f, clickPoint(Control::Check1, Layout::Mornix), ")\n");
