@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "controls/StandardControls.h"
+#include "app/StandardControls.h"
 
 #include <array>
 #include <cstdint>
@@ -21,8 +21,11 @@ inline constexpr int callSlots = 51;
 
 // Everything the window owns for the life of the process.
 struct FormState {
-    // The controls' Clicks go to their handlers (app/Events.h).
-    FormState(const Edition& edition, Toolkit& ui, ControlView& view, std::string_view contactEmail);
+    // The toolkit sends the controls' Clicks on to their handlers (dispatch/Events.h).
+    FormState(const Edition& edition, Toolkit& ui, ControlView& view, std::string_view contactEmail)
+        : edition(edition), ui(ui), controls(edition, view), contactEmail(contactEmail)
+    {
+    }
     FormState(const FormState&) = delete;
     FormState& operator=(const FormState&) = delete;
 

@@ -3,7 +3,7 @@
 #include "app/LogText.h"
 
 #include "app/Prefixed.h"
-#include "controls/StandardControls.h"
+#include "app/StandardControls.h"
 
 std::string numText(long long n)
 {

@@ -21,7 +21,7 @@ struct PointF {
 
 // What only the windowing toolkit can do for the behaviour: the window, its drawing, a
 // screen reader's words, the about box, the event pump and the end. The controls are
-// StandardControls' (controls/StandardControls.h), which a toolkit shows through its
+// StandardControls' (app/StandardControls.h), which a toolkit shows through its
 // ControlView. The Qt window and the page implement both for real; the tests implement
 // them with a fake that records and scripts.
 class Toolkit {

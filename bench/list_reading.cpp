@@ -9,9 +9,9 @@
 // and the view's width, in logical pixels. Built on the window's own list and on the candidate.
 #include "app/ControlTable.h"
 #include "app/Edition.h"
-#include "app/window/Form1.h"
-#include "app/window/LogList.h"
 #include "recursion/Solver.h"
+#include "window/Form1.h"
+#include "window/LogList.h"
 
 #include <QApplication>
 #include <QScrollBar>

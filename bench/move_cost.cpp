@@ -12,10 +12,10 @@
 // readers on, and it says so if it is not on.
 #include "app/Edition.h"
 #include "app/LogText.h"
-#include "app/window/Form1.h"
-#include "app/window/LogList.h"
 #include "moves/Keyboard.h"
 #include "moves/MoveEngine.h"
+#include "window/Form1.h"
+#include "window/LogList.h"
 
 #include <QAccessible>
 #include <QApplication>

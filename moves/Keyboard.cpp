@@ -5,8 +5,8 @@
 #include "app/ControlTable.h"
 #include "app/Prefixed.h"
 #include "app/Spoken.h"
+#include "app/StandardControls.h"
 #include "board/Drawing.h"
-#include "controls/StandardControls.h"
 #include "moves/MoveEngine.h"
 
 #include <string>

@@ -5,8 +5,8 @@
 #include "app/ControlTable.h"
 #include "app/Edition.h"
 #include "app/Spoken.h"
+#include "app/StandardControls.h"
 #include "board/Board.h"
-#include "controls/StandardControls.h"
 #include "moves/MoveEngine.h"
 #include "recursion/Solver.h"
 

@@ -5,10 +5,10 @@
 #include "app/Design.h"
 #include "app/DesignArea.h"
 #include "app/Edition.h"
-#include "app/Events.h"
 #include "app/Units.h"
 #include "board/Drawing.h"
 #include "controls/SideControls.h"
+#include "dispatch/Events.h"
 #include "moves/Keyboard.h"
 #include "recursion/CallLog.h"
 
@@ -171,6 +171,7 @@ void Page::createControls()
 
 void Page::run()
 {
+    state_.controls.onClick = [this](Control c) { clickHandler(state_, c); };
     formLoad(state_);
     for (;;)
         pumpEvents();

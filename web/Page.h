@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/ControlTable.h"
+#include "app/ControlView.h"
 #include "app/FormState.h"
 #include "app/Toolkit.h"
-#include "controls/ControlView.h"
 
 #include <array>
 #include <string>

@@ -4,8 +4,8 @@
 #include "TestEditions.h"
 
 #include "app/ControlTable.h"
-#include "app/Events.h"
 #include "controls/SideControls.h"
+#include "dispatch/Events.h"
 
 #include <QTest>
 

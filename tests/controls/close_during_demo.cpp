@@ -4,8 +4,8 @@
 // times, then closes the window. Prints how many moves were made before the close and
 // a line for anything that still runs after it.
 #include "app/Edition.h"
-#include "app/window/Form1.h"
-#include "app/window/Program.h"
+#include "window/Form1.h"
+#include "window/Program.h"
 
 #include <QApplication>
 #include <QTest>

@@ -10,9 +10,9 @@
 FakeForm::FakeForm(const Edition& edition) : f(edition, ui, ui, contact)
 {
     f.controls.showAll();
-    f.controls.onClick = [this, handler = std::move(f.controls.onClick)](Control c) {
+    f.controls.onClick = [this](Control c) {
         ui.clicks.push_back(c);
-        handler(c);
+        clickHandler(f, c);
     };
     formLoad(f);
 }

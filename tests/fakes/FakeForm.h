@@ -4,8 +4,8 @@
 
 #include "FakeToolkit.h"
 
-#include "app/Events.h"
 #include "app/FormState.h"
+#include "dispatch/Events.h"
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/ControlTable.h"
+#include "app/ControlView.h"
 #include "app/Toolkit.h"
-#include "controls/ControlView.h"
 
 #include <array>
 #include <deque>

@@ -5,7 +5,7 @@
 // filter comes first, and every keystroke must still be acted on exactly once. Prints
 // what it found and exits non-zero when a pair made more or fewer moves than one.
 #include "app/Edition.h"
-#include "app/window/Form1.h"
+#include "window/Form1.h"
 
 #include <QAccessible>
 #include <QApplication>
