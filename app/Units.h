@@ -17,14 +17,16 @@ constexpr int roundToInt(double v)
     return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
 }
 
-constexpr int twipsToPixels(int twips)
+// `scale` is the program's own, below 1 where the screen is smaller than the design; at 1
+// these are the design's pixels exactly.
+constexpr int twipsToPixels(int twips, double scale = 1)
 {
-    return roundToInt(twips / twipsPerPixel);
+    return roundToInt(twips / twipsPerPixel * scale);
 }
 
-constexpr int pointsToPixels(double points)
+constexpr int pointsToPixels(double points, double scale = 1)
 {
-    return roundToInt(points * pixelsPerPoint);
+    return roundToInt(points * pixelsPerPoint * scale);
 }
 
 constexpr double twipsToPoints(int twips)

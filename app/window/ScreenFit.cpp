@@ -28,6 +28,16 @@ QSize designOuter(const Edition& edition)
     return {twipsToPixels(windowWidth), twipsToPixels(edition.startHeight)};
 }
 
+double designScaleOnScreen(const Edition& edition)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 1;
+    const QSize outer = designOuter(edition);
+    const QSize available = screen->availableGeometry().size();
+    return shrinkingScaleFactor({outer.width(), outer.height()}, {available.width(), available.height()});
+}
+
 #ifdef Q_OS_LINUX
 namespace {
 // The factor asked, kept across a new start for the environment of the one started.
