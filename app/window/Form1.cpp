@@ -64,7 +64,8 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
 } // namespace
 
 Form1::Form1(const Edition& edition, std::string_view contactEmail)
-    : scale_(designScaleOnScreen(edition)), state_(edition, *this, contactEmail), surface_(*this, scale_), end_(*this, [this] { formUnload(state_); })
+    : scale_(designScaleOnScreen(edition)), state_(edition, *this, contactEmail), surface_(*this, scale_),
+      end_(*this, [this] { formUnload(state_); })
 {
     // The design's own colours whatever the desktop's scheme: the board's repairs are
     // black, so the poles must be black on the light face too.
@@ -157,9 +158,8 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
     // Focusable for a screen reader while a demonstration greys the controls; clicks
     // pass through it, and Tab passes it by.
     board_->setFocusPolicy(Qt::ClickFocus);
-    board_->setGeometry(
-        QRect(QPoint(0, pointPixels(poleTop)),
-              QPoint(pointPixels(baseLineEnd), pointPixels(boardBottom)) - QPoint(1, 1)));
+    board_->setGeometry(QRect(QPoint(0, pointPixels(poleTop)),
+                              QPoint(pointPixels(baseLineEnd), pointPixels(boardBottom)) - QPoint(1, 1)));
     board_->setAccessibleDescription(qs(boardDescription));
     announcer_ = new Announcer(this);
 
@@ -243,8 +243,8 @@ QSize Form1::drawingArea(const QSize& outer, const std::optional<QSize>& frame) 
 {
     // What this outer height shows by design: the pole numbers, and the lists where they
     // are shown and it reaches them.
-    const int designBottom = ::designBottom(state_.edition.layout, outer.height(),
-                                            [this](Control c) { return !control(c)->isHidden(); }, scale_);
+    const int designBottom = ::designBottom(
+        state_.edition.layout, outer.height(), [this](Control c) { return !control(c)->isHidden(); }, scale_);
     const QSize kwinTitleBar(0, qRound(desktopFrame::kwinOnWayland / devicePixelRatioF()));
     const QSize client = outer - frame.value_or(kwinTitleBar);
     return {client.width() > 0 ? client.width() : width(), std::max(client.height(), designBottom)};
