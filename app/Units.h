@@ -29,6 +29,14 @@ constexpr int pointsToPixels(double points, double scale = 1)
     return roundToInt(points * pixelsPerPoint * scale);
 }
 
+// A font's size in pixels: the design's at 1 x, scaled, and at a scale below 1 rounded down,
+// so that a text takes no more of its box than at 1 x and wraps no further.
+constexpr int fontPixels(double points, double scale = 1)
+{
+    const int design = pointsToPixels(points);
+    return scale == 1 ? design : static_cast<int>(design * scale + 1e-9);
+}
+
 constexpr double twipsToPoints(int twips)
 {
     return twips / twipsPerPoint;

@@ -91,7 +91,7 @@ QFont makeFont(const FontSpec& wanted, const QHash<QString, QString>& faces, dou
 {
     const QString family = qs(wanted.family);
     QFont font(faces.value(family, family));
-    font.setPixelSize(pointsToPixels(wanted.points, scale));
+    font.setPixelSize(fontPixels(wanted.points, scale));
     font.setBold(wanted.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
