@@ -33,8 +33,11 @@ double designScaleOnScreen(const Edition& edition)
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return 1;
-    const QSize outer = designOuter(edition);
-    const QSize available = screen->availableGeometry().size();
+    // In screen pixels, as the enlargement's fit judged it: the room it keeps beside the
+    // window (a title bar, a panel) is not enlarged with the window.
+    const qreal ratio = screen->devicePixelRatio();
+    const QSize outer = (QSizeF(designOuter(edition)) * ratio).toSize();
+    const QSize available = (QSizeF(screen->availableGeometry().size()) * ratio).toSize();
     return shrinkingScaleFactor({outer.width(), outer.height()}, {available.width(), available.height()});
 }
 
