@@ -127,6 +127,11 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
             w->setFont(makeFont(font, faces, scale_));
         if (scaledStyle_ && (d.kind == ControlKind::CheckBox || d.kind == ControlKind::Option))
             w->setStyle(scaledStyle_);
+        // A smaller font is taller for its size: the log's rows as tall as the design's,
+        // scaled, so that a list holds as many lines as at 1 x.
+        if (auto* list = qobject_cast<LogList*>(w); list && scale_ < 1)
+            list->setRowHeight(
+                std::max(1, static_cast<int>(QFontMetrics(makeFont(font, faces)).height() * scale_)));
         if (d.textColour != platformColour) {
             QPalette palette = w->palette();
             palette.setColor(QPalette::WindowText, toQColor(d.textColour));

@@ -1119,6 +1119,10 @@ void Form1Test::smallScreenHoldsTheWholeDesign()
             QCOMPARE(wrappedLines(label->font(), label->width(), label->text()),
                      wrappedLines(makeFont(font, faces), width1, label->text()));
         }
+        // A list's lines: a whole 4-disk demonstration's, and two more, read without scrolling,
+        // as at 1 x.
+        if (const auto* list = qobject_cast<LogList*>(widget))
+            QVERIFY2(list->viewport()->height() / list->rowHeight() >= 17, d.name().data());
         if (const auto* button = qobject_cast<QAbstractButton*>(widget)) {
             const QStyle* style = button->style();
             const bool option = d.kind == ControlKind::Option;
