@@ -51,9 +51,11 @@ deps:
 # /etc/locale.gen and generated wherever `locale -a` lacks it, also after an upgrade of
 # locales, which keeps only the locales chosen through debconf.
 USERS_LOCALE := zh_CN.UTF-8
-# Everything `make test` uses, the web pages' build and the browsers included.
+# Everything `make test` uses, the web pages' build and the browsers included, and the
+# browser tests' checker from npm.
 test-deps:
 	$(call install-missing,$(TEST_PACKAGES))
+	$(install-web-test-tools)
 	@if ! locale -a | grep -qix '$(subst UTF-8,utf8,$(USERS_LOCALE))'; then \
 	    echo "Generating the locale $(USERS_LOCALE)"; \
 	    if grep -qx '# *$(USERS_LOCALE) UTF-8' /etc/locale.gen 2>/dev/null; then \
@@ -160,16 +162,28 @@ windows-test: windows build
 # The browser's edition: tarvel.html, mornix.html and tarvel-mornix-web.zip in $(WEB_BUILD),
 # by Debian's emscripten. Its tools run on Debian's node modules, also where the machine's
 # node is another.
-WEB_PACKAGES := emscripten fonttools python3-brotli zip cmake make dpkg fonts-arphic-uming fonts-wqy-zenhei
+WEB_PACKAGES := emscripten binaryen fonttools python3-brotli zip cmake make dpkg fonts-arphic-uming fonts-wqy-zenhei
 WEB_BUILD    ?= build-web
 web-deps:
 	$(call install-missing,$(WEB_PACKAGES))
 
 # The browsers the pages are tested in, headless (MiniBrowser, WebKitGTK's, in an X
-# server), and the Python modules that drive them and compare their pictures.
-WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver python3-websocket python3-pil xvfb xauth xdotool
+# server), and the Python modules that drive them and compare their pictures; the screen
+# reader the pages are played under in Firefox and Chromium, and its speech service.
+# npm from Debian where the machine has none of its own (a node from elsewhere brings its own).
+WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver python3-websocket python3-pil xvfb xauth xdotool \
+                     orca speech-dispatcher dbus at-spi2-core procps $(if $(shell command -v npm),,npm)
+# axe-core, the accessibility checker that the browser tests run over both pages, from npm
+# at the version of its lockfile, into the test's own folder; again only where the
+# lockfile has changed since.
+WEB_TEST_TOOLS := tests/web/axe
+define install-web-test-tools
+	@[ $(WEB_TEST_TOOLS)/node_modules/.package-lock.json -nt $(WEB_TEST_TOOLS)/package-lock.json ] || \
+	    npm ci --prefix $(WEB_TEST_TOOLS) --ignore-scripts --no-audit --no-fund
+endef
 web-test-deps:
 	$(call install-missing,$(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
+	$(install-web-test-tools)
 
 define build-web
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)

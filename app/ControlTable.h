@@ -46,6 +46,17 @@ constexpr Control diskCountButton(int disks)
     return static_cast<Control>(static_cast<int>(Control::Option2) + disks - 2);
 }
 
+// The disk-count button that an arrow key on `from` chooses: step -1 for Left and Up,
+// +1 for Right and Down. Past either end none: an arrow never starts over with another
+// count.
+constexpr std::optional<Control> diskCountByArrow(Control from, int step)
+{
+    const int disks = static_cast<int>(from) - static_cast<int>(Control::Option2) + 2 + step;
+    if (disks < 2 || disks > 5)
+        return std::nullopt;
+    return diskCountButton(disks);
+}
+
 // The controls' designer names, in the order of Control: the window's objects, the page's
 // elements and the tools that find them from outside go by them.
 // clang-format off

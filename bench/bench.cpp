@@ -5,8 +5,8 @@
 // controls and texts as its first picture. Prints a table, then each target met or missed.
 // The benchmark's statistics and targets are here too (the tool is built as bench_startup),
 // for bench/run to hand its samples to, one mode each:
-//   bench --move-costs LABEL     rows "LINES MEDIAN_MS P95_MS" of bench_move_cost's runs:
-//                                the table of each size's medians, and its targets
+//   bench --move-costs LABEL     rows of bench_move_cost's runs: the table of each size's
+//                                medians, and its targets
 //   bench --median-row LABEL     rows of figures: a table row, LABEL and each column's median
 //   bench --median-p95           one time a line, in ms: their median and 95th percentile
 //   bench --key-verdict WHAT BOUND_MS P95_MS LINES_SAID   a key's way to its move, judged
@@ -26,6 +26,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -41,7 +42,7 @@ const int rounds = std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_RO
 
 // The targets: start-up and peak memory against the program's own baseline, and the CPU
 // used while a demonstration waits.
-constexpr double startupTarget = 1.10;
+constexpr double startupTarget = 1.03;
 constexpr double memoryTarget = 1.15;
 constexpr double waitingTargetPercent = 1.0;
 // A projector start lowered to fit the screen against one at 1 ×: more pixels to paint,
@@ -259,38 +260,70 @@ constexpr double moveTargetMs = 16;
 constexpr double longListTarget = 1.2;
 
 // The table of a move's cost by list size, from bench_move_cost's rows over several runs:
-// the median over the runs of each size's median and of its 95th percentile, the largest
-// size's median against the smallest's, and the targets.
+// the median over the runs of each size's median and 95th percentile, until handled and
+// until on the X server, the largest size's median on the X server against the smallest's
+// (the median of the runs' ratios), and the targets. Sizes compared must have shown the same scroll bars at
+// every move.
 int moveCosts(const char* label)
 {
-    std::map<long, std::vector<double>> medians, percentiles95; // by list size
+    struct Runs {
+        std::vector<double> medians, percentiles95, shownMedians, shownPercentiles95;
+        std::vector<std::string> bars;
+    };
+    std::map<long, Runs> bySize;
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream row(line);
-        std::string lines;
-        double medianMs = 0, percentile95Ms = 0;
-        row >> lines >> medianMs >> percentile95Ms;
-        if (lines.empty() || lines.find_first_not_of("0123456789") != std::string::npos)
+        std::string lines, bars;
+        double medianMs = 0, percentile95Ms = 0, shownMedianMs = 0, shownPercentile95Ms = 0;
+        row >> lines >> medianMs >> percentile95Ms >> shownMedianMs >> shownPercentile95Ms >> bars;
+        if (lines.empty() || lines.find_first_not_of("0123456789") != std::string::npos || bars.empty())
             continue; // not a row of figures
-        medians[std::stol(lines)].push_back(medianMs);
-        percentiles95[std::stol(lines)].push_back(percentile95Ms);
+        Runs& runs = bySize[std::stol(lines)];
+        runs.medians.push_back(medianMs);
+        runs.percentiles95.push_back(percentile95Ms);
+        runs.shownMedians.push_back(shownMedianMs);
+        runs.shownPercentiles95.push_back(shownPercentile95Ms);
+        runs.bars.push_back(bars);
     }
-    std::printf("%s\n\n| move-step lines | one move, median (ms) | 95th percentile (ms) |\n|---|---|---|\n",
+    std::printf("%s\n\n| move-step lines | scroll bars shown | handled, median (ms) | 95th percentile (ms) "
+                "| on the X server, median (ms) | 95th percentile (ms) |\n|---|---|---|---|---|---|\n",
                 label);
-    if (medians.empty()) {
+    if (bySize.empty()) {
         std::printf("\nTARGET MISSED: no move measured\n\n");
         return 0;
     }
-    for (const auto& [lines, runs] : medians)
-        std::printf("| %ld | %.3f | %.3f |\n", lines, median(runs), median(percentiles95[lines]));
-    const long fewest = medians.begin()->first, most = medians.rbegin()->first;
-    const double ratio = median(medians[most]) / median(medians[fewest]);
+    std::set<std::string> barsSeen;
+    for (const auto& [lines, runs] : bySize) {
+        const std::set<std::string> bars(runs.bars.begin(), runs.bars.end());
+        barsSeen.insert(bars.begin(), bars.end());
+        std::string shown;
+        for (const std::string& b : bars)
+            shown += (shown.empty() ? "" : ", ") + b;
+        std::printf("| %ld | %s | %.3f | %.3f | %.3f | %.3f |\n", lines, shown.c_str(), median(runs.medians),
+                    median(runs.percentiles95), median(runs.shownMedians), median(runs.shownPercentiles95));
+    }
+    // The ratio within each pair of runs taken in turn, then their median, so that the
+    // machine's drift falls on both sides of it.
+    const long fewest = bySize.begin()->first, most = bySize.rbegin()->first;
+    std::vector<double> ratios;
+    const std::vector<double>&longer = bySize[most].shownMedians, &shorter = bySize[fewest].shownMedians;
+    for (std::size_t run = 0; run < std::min(longer.size(), shorter.size()); ++run)
+        ratios.push_back(longer[run] / shorter[run]);
+    const double ratio = median(ratios);
     std::printf("\nratio %ld : %ld = %.2f\n\n", most, fewest, ratio);
-    for (const auto& [lines, runs] : percentiles95)
-        verdict("one move with " + std::to_string(lines) + " lines, 95th percentile,", median(runs),
-                moveTargetMs, " ms", Bound::Under);
-    verdict("a move with " + std::to_string(most) + " lines against one with " + std::to_string(fewest),
-            ratio, longListTarget, " ×");
+    for (const auto& [lines, runs] : bySize)
+        verdict("one move with " + std::to_string(lines) + " lines on the X server, 95th percentile,",
+                median(runs.shownPercentiles95), moveTargetMs, " ms", Bound::Under);
+    const std::string compared =
+        "a move with " + std::to_string(most) + " lines against one with " + std::to_string(fewest);
+    if (barsSeen.size() != 1 || barsSeen.count("changing") != 0)
+        std::printf("TARGET MISSED: %s: not like with like, the list's scroll bars differ between the sizes "
+                    "or change during a run\n",
+                    compared.c_str());
+    else
+        verdict(compared + " (the same scroll bars shown: " + *barsSeen.begin() + ")", ratio, longListTarget,
+                " ×");
     std::printf("\n");
     return 0;
 }

@@ -32,7 +32,7 @@ EM_JS(void, js_startGroup, (const char* name), { Dom.startGroup(UTF8ToString(nam
 EM_JS(void, js_start, (const char* style, const char* description, int width, int boardHeight), {
     Dom.start(UTF8ToString(style), UTF8ToString(description), width, boardHeight);
 });
-EM_JS(void, js_setTitle, (const char* text, int length), { document.title = UTF8ToString(text, length); });
+EM_JS(void, js_setTitle, (const char* text, int length), { Dom.setTitle(UTF8ToString(text, length)); });
 EM_JS(void, js_setFormSize, (int width, int height), { Dom.setFormSize(width, height); });
 EM_JS(int, js_formWidth, (), { return parseFloat(Dom.form.style.width) || 0; });
 EM_JS(int, js_formHeight, (), { return parseFloat(Dom.form.style.height) || 0; });
@@ -47,7 +47,7 @@ EM_JS(void, js_describeBoard, (const char* text, int length), {
 EM_JS(void, js_announce, (const char* words, int length), { Dom.announce(UTF8ToString(words, length)); });
 EM_JS(void, js_setText, (int id, const char* text, int length), { Dom.setText(id, UTF8ToString(text, length)); });
 EM_JS(void, js_setWidth, (int id, int pixels), { Dom.box(id).style.width = pixels + "px"; });
-EM_JS(void, js_setVisible, (int id, int visible), { Dom.box(id).hidden = !visible; });
+EM_JS(void, js_setVisible, (int id, int visible), { Dom.setVisible(id, visible); });
 EM_JS(void, js_setEnabled, (int id, int enabled), {
     Dom.controls[id].disabled = !enabled;
     Dom.box(id).classList.toggle("greyed", !enabled);
@@ -55,7 +55,7 @@ EM_JS(void, js_setEnabled, (int id, int enabled), {
 EM_JS(void, js_setChecked, (int id, int checked), { Dom.controls[id].checked = !!checked; });
 EM_JS(int, js_domChecked, (int id), { return Dom.controls[id].checked ? 1 : 0; });
 EM_JS(int, js_focused, (), { return Dom.focusedControl(); });
-EM_JS(void, js_focus, (int id), { (id < 0 ? Dom.board : Dom.controls[id]).focus(); });
+EM_JS(void, js_focus, (int id), { (id < 0 ? Dom.board : Dom.controls[id]).focus({ preventScroll: true }); });
 EM_JS(void, js_addItem, (int id, const char* text, int length), { Dom.addItem(id, UTF8ToString(text, length)); });
 EM_JS(void, js_clearItems, (int id), { Dom.clearItems(id); });
 EM_JS(void, js_selectRow, (int id, int row), { Dom.selectRow(id, row); });
@@ -75,6 +75,7 @@ enum EventKind {
     PointerEvent = 3,  // x and y in CSS pixels from the form's corner
     SelectEvent = 4,   // list, row
     RedrawEvent = 5,   // the device pixel ratio or the canvas changed
+    ArrowEvent = 6,    // disk-count button, -1 or 1
 };
 
 constexpr std::size_t index(Control c)
@@ -122,8 +123,9 @@ std::string designStyle()
     using R = ColourRole;
     return "#form{background:" + normal(R::Window) + ";color:" + normal(R::WindowText) +
            "}#form .check.greyed{color:" + disabled(R::WindowText) +
-           "}#form [role=listbox]{background:" + normal(R::Base) + ";color:" + normal(R::Text) +
-           ";border-color:" + normal(R::Mid) +
+           "}#form .log{background:" + normal(R::Base) + ";border-color:" + normal(R::Mid) +
+           "}#form [role=listbox]{color:" + normal(R::Text) + "}#form .bar{background:" + normal(R::Base) +
+           "}#form .thumb{background:" + normal(R::Mid) +
            "}#form [role=option][aria-selected=true]{background:" + normal(R::Highlight) +
            ";color:" + normal(R::HighlightedText) + "}";
 }
@@ -426,6 +428,10 @@ void Page::dispatchPending()
         if (const auto list = controlOfNumber(value(1), {ControlKind::List}))
             listSelected(*list, whole(2));
         return;
+    case ArrowEvent:
+        if (const auto option = controlOfNumber(value(1), {ControlKind::Option}))
+            arrowed(*option, whole(2));
+        return;
     case RedrawEvent:
         for (const Fill& f : picture_)
             fillDevice(f);
@@ -457,6 +463,18 @@ void Page::activated(Control c, bool clicked)
     } else if (kind == ControlKind::Option && shown && clicked) {
         clickHandler(state_, c);
     }
+}
+
+// An arrow key on a disk-count button chooses the count beside it, as a click on that
+// button does, and the focus goes with it.
+void Page::arrowed(Control from, int step)
+{
+    const std::optional<Control> to = diskCountByArrow(from, step);
+    if (!to || !enabled_[index(*to)] || !visible_[index(*to)])
+        return;
+    js_setChecked(static_cast<int>(*to), 1);
+    activated(*to, true);
+    js_focus(static_cast<int>(*to));
 }
 
 // Selecting an execution line selects the call line it finishes.

@@ -69,6 +69,7 @@ private:
     void createControls();
     void dispatchPending();
     void activated(Control control, bool clicked);
+    void arrowed(Control from, int step);
     void listSelected(Control list, int row);
     void fill(const Fill& f);
     void fillDevice(const Fill& f) const;

@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -144,16 +145,17 @@ void LogList::showScrollBarWhenDue()
 
 void LogList::addItem(const QString& text)
 {
-    const int top = verticalScrollBar()->value();
     lines_.push_back(text);
     const int width = fontMetrics().horizontalAdvance(text);
     const bool wider = width > widest_;
     widest_ = std::max(widest_, width);
     updateScrollRanges(); // follows the new line while the last one was in view
     const int row = count() - 1;
+    // A scroll has painted what it uncovered, but of the new row only what lay below the
+    // last whole row: the rest of it came up from there, blank.
     if (wider)
         viewport()->update();
-    else if (verticalScrollBar()->value() == top) // a scroll has painted it already
+    else
         viewport()->update(rowRect(row) & viewport()->rect());
     if (QAccessible::isActive())
         announceLineAdded(this, row);
@@ -225,10 +227,43 @@ void LogList::paintEvent(QPaintEvent* event)
     }
 }
 
+// Qt's own repaints the whole view at every step; what stays in view is moved instead, on
+// the X server too, and only the rows or columns it uncovers are painted. The part under
+// the vertical bar, where it shows, is painted again, the bar lying over it.
+void LogList::scrollContentsBy(int dx, int dy)
+{
+    QRect moved = viewport()->rect();
+    if (scrollBar_->isVisibleTo(this)) {
+        moved.setRight(scrollBar_->x() - viewport()->x() - 1);
+        viewport()->update(QRect(moved.right() + 1, 0, viewport()->width(), viewport()->height()));
+    }
+    viewport()->scroll(dx, dy * rowHeight(), moved);
+}
+
+// What the frame drawn above the view covers of it: nothing at a whole device pixel ratio,
+// so that Qt may move the view's picture when it scrolls; at a fractional one the frame's
+// device row that the view's last row shares.
+void LogList::maskFrameOnTop()
+{
+    const qreal ratio = devicePixelRatioF();
+    const int shared = ratio == std::floor(ratio) ? 0 : 1;
+    const QRegion mask = QRegion(rect()) - QRegion(viewport()->geometry().adjusted(0, 0, -shared, -shared));
+    if (frameOnTop_->mask() != mask)
+        frameOnTop_->setMask(mask);
+}
+
+bool LogList::event(QEvent* event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        maskFrameOnTop(); // the device pixel ratio may have changed
+    return QAbstractScrollArea::event(event);
+}
+
 void LogList::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     frameOnTop_->setGeometry(rect());
+    maskFrameOnTop();
     updateScrollRanges();
 }
 

@@ -52,11 +52,14 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent* event) override;
 
 private:
     int wholeRows() const;
     void updateScrollRanges();
     void placeScrollBar();
+    void maskFrameOnTop();
     void showScrollBarWhenDue();
     void announceCurrent() const;
 

@@ -43,8 +43,14 @@ void Surface::grow(const QRect& drawn)
     if (drawn.right() < 0 || drawn.bottom() < 0)
         return;
     const QSize wanted = QSize(drawn.right() + 1, drawn.bottom() + 1).expandedTo(image_.size());
-    if (wanted != image_.size())
-        image_ = grown(image_, wanted, toQColor(background()));
+    if (wanted == image_.size())
+        return;
+    if (image_.isNull()) {
+        // A new image is all background: nothing of it needs a wipe.
+        drawnOver_ = toQColor(background()).rgb();
+        drawn_ = QRegion();
+    }
+    image_ = grown(image_, wanted, toQColor(background()));
 }
 
 QRect Surface::deviceRect(PointF a, PointF b) const
@@ -94,11 +100,20 @@ void Surface::customEvent(QEvent*)
 {
     const QRegion changed = std::exchange(changed_, QRegion()) & image_.rect();
     const QRect ahead = std::exchange(paintedAhead_, QRect());
-    if (shown_.size() != image_.size())
+    // Nothing shown yet: all that was drawn differs. The two images share their pixels
+    // until the next drawing copies them, after the first picture.
+    const bool first = shown_.isNull();
+    if (first)
+        shown_ = image_;
+    else if (shown_.size() != image_.size())
         shown_ = grown(shown_, image_.size(), toQColor(background()));
     // The rows that differ, and how far along them; the window is told to show those.
     int top = -1, bottom = -1, left = image_.width(), right = -1;
-    for (const QRect& area : changed) {
+    if (first && !changed.isEmpty()) {
+        const QRect all = changed.boundingRect();
+        top = all.top(), bottom = all.bottom(), left = all.left(), right = all.right();
+    }
+    for (const QRect& area : first ? QRegion() : changed) {
         const auto width = static_cast<std::size_t>(area.width());
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + area.left();

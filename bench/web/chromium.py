@@ -73,6 +73,23 @@ class Chromium:
             time.sleep(0.01)
         raise RuntimeError(f"{url} drew no first picture in {timeout} s")
 
+    # Records the browser's trace of the categories given, from now until trace_end().
+    def trace_start(self, *categories):
+        self.call("Tracing.start", traceConfig={"includedCategories": list(categories)}, transferMode="ReportEvents")
+
+    def trace_end(self):
+        self.next_id += 1
+        self.browser.send(json.dumps({"id": self.next_id, "method": "Tracing.end", "sessionId": self.session}))
+        events = []
+        while True:
+            message = json.loads(self.browser.recv())
+            if message.get("method") == "Tracing.dataCollected":
+                events += message["params"]["value"]
+            elif message.get("method") == "Tracing.tracingComplete":
+                return events
+            elif message.get("id") == self.next_id and "error" in message:
+                raise RuntimeError(f"Tracing.end: {message['error']}")
+
     def key(self, key, repeat=False, up=True):
         code = {" ": "Space"}.get(key, f"Digit{key}")
         keycode = {" ": 32}.get(key, ord(key))

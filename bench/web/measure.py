@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# The web pages in headless Chromium: the time to the first picture against a bare page
+# The web pages in headless Chromium: the time to the first picture of a first visit (a
+# browser with a new profile for each load) against a bare page
 # with the same controls, texts and faces and no program; each file's size; the CPU
 # while a demonstration waits; one move's cost. Prints a table and one line per target,
 # `target met: …` or `TARGET MISSED: …`.
@@ -32,12 +33,31 @@ def verdict(what, value, unit, bound, target):
         print(f"TARGET MISSED: {what} {value:.2f}{unit}, {value - target:.2f} over the target of {bound} {target:.2f}")
 
 
-def first_paint(browser, url):
-    browser.call("Page.navigate", url="about:blank")
-    browser.open(url, ready="true" if "bare" in url else "document.documentElement.dataset.ready === '1'")
-    return browser.evaluate(
-        "new Promise(r => { const f = () => { const e = performance.getEntriesByName('first-contentful-paint')[0];"
-        " e ? r(e.startTime) : setTimeout(f, 5); }; f(); })")
+PROGRAM_READY = "document.documentElement.dataset.ready === '1'"
+
+
+def first_visit(url, ready):
+    """The milliseconds from the navigation's start to the first contentful paint of `url`,
+    in a browser of its own with a profile never used before: no code cache, no compiled
+    WebAssembly, nothing the page left behind, as a pupil's first visit meets it. Taken
+    from the browser's trace, to the microsecond: the page's own figure is rounded to
+    4 ms. None where the page painted nothing."""
+    browser = Chromium()
+    try:
+        browser.trace_start("loading", "blink.user_timing")
+        browser.open(url, ready=ready)
+        time.sleep(0.2)  # the paint's record reaches the trace after the frame
+        events = browser.trace_end()
+    except RuntimeError as error:
+        print(f"{url}: {error}", file=sys.stderr)
+        return None
+    finally:
+        browser.close()
+    starts = {e["args"]["data"]["navigationId"]: e["ts"] for e in events
+              if e["name"] == "navigationStart" and e["args"].get("data", {}).get("documentLoaderURL") == url}
+    paints = [e["ts"] - starts[e["args"]["data"]["navigationId"]] for e in events
+              if e["name"] == "firstContentfulPaint" and e["args"].get("data", {}).get("navigationId") in starts]
+    return paints[0] / 1000 if len(paints) == 1 else None
 
 
 def renderer_cpu():
@@ -85,55 +105,79 @@ for page in pages:
     print(f"| {page}.html | {sizes[page][0]:.1f} | {sizes[page][1]:.1f} |")
 print()
 
-browser = Chromium()
 scratch = tempfile.mkdtemp(prefix="web-bench-", dir=build)
 results = {}
+visits = {page: ([], [], []) for page in pages}  # program times, bare times, ratios
 try:
-    for page in pages:
-        url = f"file://{build}/{page}.html"
-        browser.open(url)
-        # The bare page: what the program has shown, without the program.
-        html = browser.evaluate("document.documentElement.outerHTML")
-        html = re.sub(r"<script\b.*?</script>", "", html, flags=re.S).replace(' data-ready="1"', "")
-        bare = f"{scratch}/{page}-bare.html"
-        open(bare, "w", encoding="utf-8").write("<!DOCTYPE html>\n" + html)
-        ratios, program_times, bare_times = [], [], []
-        for _ in range(rounds):
-            b = first_paint(browser, "file://" + bare)
-            p = first_paint(browser, url)
-            bare_times.append(b)
-            program_times.append(p)
-            ratios.append(p / b)
-        results[page] = (statistics.median(program_times), statistics.median(bare_times), statistics.median(ratios))
+    # The bare pages: what each program has shown, without the program.
+    browser = Chromium()
+    try:
+        for page in pages:
+            browser.open(f"file://{build}/{page}.html")
+            html = browser.evaluate("document.documentElement.outerHTML")
+            html = re.sub(r"<script\b.*?</script>", "", html, flags=re.S).replace(' data-ready="1"', "")
+            # Nor its icon, which the program gives only after its first picture.
+            html = re.sub(r'<link rel="icon"[^>]*>', "", html)
+            open(f"{scratch}/{page}-bare.html", "w", encoding="utf-8").write("<!DOCTYPE html>\n" + html)
+    finally:
+        browser.close()
 
-        browser.open(url)
-        times = browser.evaluate(MOVES)
-        moves = sorted(times)
-        move_median, move_p95 = statistics.median(moves), moves[int(len(moves) * 0.95)]
+    # First visits, the page and its bare page in turn, each first every other round so
+    # that a machine growing busier or quieter weighs on both alike.
+    for round in range(rounds):
+        for page in pages:
+            order = [("bare", f"file://{scratch}/{page}-bare.html", "true"),
+                     ("program", f"file://{build}/{page}.html", PROGRAM_READY)]
+            times = {kind: first_visit(url, ready) for kind, url, ready in order[::1 if round % 2 else -1]}
+            if times["program"] and times["bare"]:
+                program_times, bare_times, ratios = visits[page]
+                program_times.append(times["program"])
+                bare_times.append(times["bare"])
+                ratios.append(times["program"] / times["bare"])
 
-        # A demonstration waiting for its first press.
-        browser.evaluate("Check1.click()")
-        time.sleep(1)
-        before, t0 = renderer_cpu(), time.time()
-        time.sleep(5)
-        waiting = (renderer_cpu() - before) / (time.time() - t0) * 100
-        results[page] += (move_median, move_p95, waiting)
+    browser = Chromium()
+    try:
+        for page in pages:
+            url = f"file://{build}/{page}.html"
+            browser.open(url)
+            times = browser.evaluate(MOVES)
+            moves = sorted(times)
+            move_median, move_p95 = statistics.median(moves), moves[int(len(moves) * 0.95)]
+
+            # A demonstration waiting for its first press.
+            browser.evaluate("Check1.click()")
+            time.sleep(1)
+            before, t0 = renderer_cpu(), time.time()
+            time.sleep(5)
+            waiting = (renderer_cpu() - before) / (time.time() - t0) * 100
+            results[page] = (move_median, move_p95, waiting)
+    finally:
+        browser.close()
 finally:
-    browser.close()
     for f in os.listdir(scratch):
         os.remove(os.path.join(scratch, f))
     os.rmdir(scratch)
 
-print(f"| page | first picture, median of {rounds} (ms) | bare page (ms) | × bare, median of the rounds |"
-      " one move, median (ms) | 95th percentile (ms) | CPU while a demonstration waits (% of a core) |")
+print(f"| page | first visit's first picture, median of {rounds} (ms) | bare page's first visit (ms) |"
+      " × bare, median of the rounds | one move, median (ms) | 95th percentile (ms) |"
+      " CPU while a demonstration waits (% of a core) |")
 print("|---|---|---|---|---|---|---|")
 for page in pages:
-    p, b, r, mm, mp, w = results[page]
-    print(f"| {page} | {p:.1f} | {b:.1f} | {r:.2f} | {mm:.3f} | {mp:.3f} | {w:.2f} |")
+    program_times, bare_times, ratios = visits[page]
+    median = lambda xs: statistics.median(xs) if xs else float("nan")
+    mm, mp, w = results[page]
+    print(f"| {page} | {median(program_times):.1f} | {median(bare_times):.1f} | {median(ratios):.2f} |"
+          f" {mm:.3f} | {mp:.3f} | {w:.2f} |")
 print()
 for page in pages:
-    p, b, r, mm, mp, w = results[page]
-    verdict(f"{page}.html's first picture against its bare page", r, " ×", "at most", 1.10)
+    program_times, bare_times, ratios = visits[page]
+    mm, mp, w = results[page]
+    # A round where either page painted nothing counts against the target, not for it.
+    if len(ratios) < rounds:
+        print(f"TARGET MISSED: {page}.html's first visit: {rounds - len(ratios)} of {rounds} rounds painted nothing")
+    else:
+        verdict(f"{page}.html's first visit's first picture against its bare page's",
+                statistics.median(ratios), " ×", "at most", 1.10)
     verdict(f"{page}.html's size", sizes[page][0], " KB", "at most", 250)
     verdict(f"{page}.html gzipped", sizes[page][1], " KB", "at most", 100)
     verdict(f"{page}.html's CPU while a demonstration waits", w, " % of a core", "under", 1)

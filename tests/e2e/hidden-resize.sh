@@ -63,14 +63,29 @@ while read -r edition way size after; do
         sleep 0.5
         xdotool windowsize "$window" "${after%x*}" "${after#*x}"
     fi
-    # Shown again once openbox has mapped it; then a moment for the program to draw.
-    for _ in $(seq 100); do xwininfo -id "$window" 2>/dev/null | grep -q IsViewable && break; sleep 0.05; done
-    sleep 1
-    share=$(black_share "$window")
+    # Shown again once openbox has put it back on the first desktop and mapped it. On a
+    # busy machine openbox sometimes leaves a window that came back from the other desktop
+    # unmapped, so the way back is asked again each second. A busy machine may also take
+    # a while to draw it, so the picture is taken again for up to 5 s: a window that is not
+    # drawn anew stays black for good, so waiting hides no fault.
+    for i in $(seq 200); do
+        xwininfo -id "$window" 2>/dev/null | grep -q IsViewable &&
+            xprop -id "$window" _NET_WM_DESKTOP 2>/dev/null | grep -q '= 0$' && break
+        ((i % 20)) || xdotool set_desktop_for_window "$window" 0 windowactivate "$window" 2>/dev/null
+        sleep 0.05
+    done
+    share=
+    for _ in $(seq 50); do
+        share=$(black_share "$window")
+        [ -n "$share" ] && ((share <= 5)) && break
+        sleep 0.1
+    done
     if [ -n "$share" ] && ((share <= 5)) && [ ! -s "$runtime/stderr" ]; then
         echo "ok $label: $share % black"
     else
         echo "FAIL $label: ${share:-no picture} % black; stderr: $(head -c 300 "$runtime/stderr")"
+        echo "  window: $(xwininfo -id "$window" 2>&1 | grep -E 'Map State|geometry'); $(xprop -id "$window" _NET_WM_DESKTOP _NET_WM_STATE WM_STATE 2>&1 | tr '\n' ' ')"
+        echo "  openbox: $(tail -c 300 "$work/openbox.log")"
         failures=$((failures + 1))
     fi
     kill "$app" 2>/dev/null

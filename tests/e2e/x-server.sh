@@ -105,12 +105,14 @@ servers_for() {
 }
 
 # Runs the calling script again, with the arguments given, on a session bus of its own
-# (dbus-run-session), unless it already is; the buses' own chatter is not the program's,
-# so the script alone keeps its output.
+# (dbus-run-session), unless it already is: a script run by another on that one's bus gets
+# its own too, so that what it sets there (a screen reader's flag) stays its own. The
+# buses' own chatter is not the program's, so the script alone keeps its output.
 on_own_session_bus() {
-    [ -n "${OWN_SESSION_BUS:-}" ] && return 0
+    local own && own=$(realpath "$0") # the bus's run names it by another path
+    [ "${OWN_SESSION_BUS:-}" = "$own" ] && return 0
     exec 3>&1 4>&2
-    OWN_SESSION_BUS=1 exec dbus-run-session -- bash -c 'exec 1>&3 2>&4 3>&- 4>&-; exec "$0" "$@"' "$0" "$@" \
+    OWN_SESSION_BUS=$own exec dbus-run-session -- bash -c 'exec 1>&3 2>&4 3>&- 4>&-; exec "$0" "$@"' "$0" "$@" \
         >/dev/null 2>&1
 }
 

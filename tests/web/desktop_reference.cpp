@@ -12,9 +12,12 @@
 //   n1 n2 n3       the keypad's "1", "2", "3"
 //   H              a space held down (the desktop takes it as one press)
 //   t<x>,<y>       a click or tap on the window at x, y points
+//   m<x>,<y>       the same by the mouse (the page tells a tap from a click)
 //   c<Name>        a click on the middle of control Name
+//   aL aR aU aD    the arrow key Left, Right, Up or Down
+//   r  f           the window made 200 pixels taller by its frame (f: by a finger on the page)
 //   @              the picture after the step before
-//   ?  x           the page's accessibility and its close: no step here
+//   ?  =  x        the page's accessibility, its logs read whole and its close: no step here
 #include "app/ControlTable.h"
 #include "app/Edition.h"
 #include "app/Units.h"
@@ -34,6 +37,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,7 +86,12 @@ QJsonObject stateOf(RecordingForm& w)
     QAccessibleInterface* group =
         QAccessible::queryAccessibleInterface(w.control(Control::Option2)->parentWidget());
     QJsonObject diskCounts{{"name", group ? group->text(QAccessible::Name) : QString()}};
-    return {{"controls", controls}, {"board", board}, {"diskCounts", diskCounts}, {"told", w.told}};
+    const QWidget* focus = w.focusWidget();
+    return {{"controls", controls},
+            {"board", board},
+            {"diskCounts", diskCounts},
+            {"told", w.told},
+            {"focus", focus ? focus->objectName() : QString()}};
 }
 
 QJsonObject placesOf(const Edition& edition)
@@ -96,16 +105,28 @@ QJsonObject placesOf(const Edition& edition)
     return places;
 }
 
-bool perform(RecordingForm& w, const QString& step)
+// halfway is true while a key is down: QTest lets events in between, where the driver's
+// tick must not take the step's state, since a button acts on the key's release.
+bool perform(RecordingForm& w, const QString& step, bool& halfway)
 {
     QWindow* window = w.windowHandle();
-    if (step == "ks" || step == "H")
-        QTest::keyClick(window, Qt::Key_Space);
-    else if (step.size() == 2 && step[0] == 'k')
+    if (step == "ks" || step == "H") {
+        halfway = true;
+        QTest::keyPress(window, Qt::Key_Space);
+        halfway = false; // the release may start a demonstration, whose steps go on inside it
+        QTest::keyRelease(window, Qt::Key_Space);
+    } else if (step.size() == 2 && step[0] == 'k')
         QTest::keyClick(window, step[1].toLatin1());
+    else if (step.size() == 2 && step[0] == 'a') {
+        const int at = QStringLiteral("LRUD").indexOf(step[1]);
+        if (at < 0)
+            return false;
+        QTest::keyClick(window, std::array{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}[at]);
+    } else if (step == "r" || step == "f")
+        w.resize(w.width(), w.height() + 200);
     else if (step.size() == 2 && step[0] == 'n')
         QTest::keyClick(window, static_cast<Qt::Key>(step[1].toLatin1()), Qt::KeypadModifier);
-    else if (step.startsWith('t')) {
+    else if (step.startsWith('t') || step.startsWith('m')) {
         const QStringList xy = step.mid(1).split(',');
         QTest::mouseClick(&w, Qt::LeftButton, {},
                           QPoint(pointsToPixels(xy[0].toDouble()), pointsToPixels(xy[1].toDouble())));
@@ -145,18 +166,20 @@ int main(int argc, char* argv[])
     qsizetype next = 0;
     bool stepDone = true;
     bool stepBegun = true; // its timer may fire after the driver's next tick
+    bool halfway = false;
     // Each step from a timer, so that steps go on inside the demonstration's waits, as a
     // user's do; a space is followed only once the wait has taken it.
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, &w, [&] {
-        if (!stepBegun || w.state().spacePressed)
+        if (!stepBegun || halfway || w.state().spacePressed)
             return;
         if (!stepDone) {
             steps.append(stateOf(w));
             w.told = {};
             stepDone = true;
         }
-        for (; next < script.size() && (script[next] == "@" || script[next] == "?" || script[next] == "x");
+        for (; next < script.size() &&
+               (script[next] == "@" || script[next] == "?" || script[next] == "=" || script[next] == "x");
              ++next) {
             const QString file = out.filePath(QString::number(steps.size() - 1) + ".png");
             if (script[next] == "@" && !w.surface().save(file))
@@ -182,7 +205,7 @@ int main(int argc, char* argv[])
         // end, and Qt fires no timer again while its own handler runs.
         QTimer::singleShot(0, &w, [&, step] {
             stepBegun = true; // what it does before it waits is done before the next tick
-            if (!perform(w, step)) {
+            if (!perform(w, step, halfway)) {
                 std::fprintf(stderr, "desktop_reference: no such step: %s\n", qPrintable(step));
                 status = 2;
                 next = script.size();

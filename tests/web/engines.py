@@ -151,6 +151,11 @@ def webdriver_key(key, keypad):
     return chr(0xE01A + int(key)) if keypad else key
 
 
+# The arrow keys by their first letters: the DOM's name, Windows' key code, WebDriver's key.
+ARROWS = {"L": ("ArrowLeft", 0x25, "\ue012"), "U": ("ArrowUp", 0x26, "\ue013"),
+          "R": ("ArrowRight", 0x27, "\ue014"), "D": ("ArrowDown", 0x28, "\ue015")}
+
+
 def png(data):
     return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
 
@@ -160,12 +165,13 @@ class Chromium:
     # What the DevTools protocol calls a role, in ARIA's words.
     roles = {"image": "img"}
 
-    def __init__(self, work, flags=()):
+    def __init__(self, work, flags=(), headless=True, url="about:blank"):
         # Each instance a profile of its own: two may run at once.
         profile = tempfile.mkdtemp(prefix="chromium-", dir=work)
-        args = ["chromium", *flags, "--headless=new", "--remote-debugging-port=0", f"--user-data-dir={profile}",
+        args = ["chromium", *flags, *(["--headless=new"] if headless else []), "--remote-debugging-port=0",
+                f"--user-data-dir={profile}",
                 "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--window-size=1000,800", "about:blank"]
+                "--disable-component-update", "--disable-sync", "--window-size=1000,800", url]
         # Chromium refuses to run as root inside its sandbox; a user keeps it.
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
@@ -189,6 +195,15 @@ class Chromium:
         self.page.call("Page.enable")
         self.page.call("Page.navigate", {"url": url})
 
+    def attach(self):
+        """To the tab opened at start, as it stands."""
+        target = wait_until("the first tab", lambda: self._targets(), START_TIMEOUT)[0]
+        self.target = target["id"]
+        self.page = Socket(target["webSocketDebuggerUrl"])
+
+    def reload(self):
+        self.page.call("Page.reload")
+
     def js(self, expression):
         result = self.page.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
         if "exceptionDetails" in result:
@@ -211,6 +226,36 @@ class Chromium:
         for _ in range(repeats):
             self._key("keyDown", key, repeat=True)
         self._key("keyUp", key)
+
+    def arrow(self, which):
+        name, code, _ = ARROWS[which]
+        for kind in ("rawKeyDown", "keyUp"):
+            self.page.call("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name,
+                                                      "windowsVirtualKeyCode": code})
+
+    def drag(self, x, y, dx, dy, finger=False):
+        if finger:
+            for kind, step in [("touchStart", 0), ("touchMove", 1), ("touchMove", 2), ("touchMove", 3),
+                               ("touchMove", 4), ("touchEnd", None)]:
+                points = [] if step is None else [{"x": x + dx * step / 4, "y": y + dy * step / 4}]
+                self.page.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+            return
+        press = {"x": x, "y": y, "button": "left", "clickCount": 1}
+        self.page.call("Input.dispatchMouseEvent", {"type": "mousePressed", **press})
+        for step in (1, 2, 3, 4):
+            self.page.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x + dx * step / 4,
+                                                        "y": y + dy * step / 4, "button": "left", "buttons": 1})
+        self.page.call("Input.dispatchMouseEvent", {**press, "type": "mouseReleased", "x": x + dx, "y": y + dy})
+
+    def viewport(self, width, height):
+        """The window's inside as that many CSS pixels, on the screen's own ratio."""
+        self.page.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                              "deviceScaleFactor": 0, "mobile": False})
+
+    def preview(self, width, height, ratio):
+        """DevTools' device toolbar: a phone's viewport and ratio, touch on."""
+        self.page.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                              "deviceScaleFactor": ratio, "mobile": True})
 
     def tap(self, x, y):
         self.page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
@@ -272,9 +317,31 @@ class Chromium:
         self.process.stop()
 
 
-class Firefox:
+class W3cInput:
+    """The arrows and a drag as W3C WebDriver's actions, which both Firefox and WebKit
+    take; each says whether its pointer's places need an origin and whether it has a
+    finger's pointer."""
+
+    def arrow(self, which):
+        value = ARROWS[which][2]
+        self._actions([{"type": "key", "id": "keyboard",
+                        "actions": [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]}])
+
+    def drag(self, x, y, dx, dy, finger=False):
+        kind = "touch" if finger and self.touches else "mouse"
+        moves = [{"type": "pointerMove", "x": round(x + dx * step / 4), "y": round(y + dy * step / 4),
+                  **self.from_viewport} for step in (1, 2, 3, 4)]
+        self._actions([{"type": "pointer", "id": kind, "parameters": {"pointerType": kind},
+                        "actions": [{"type": "pointerMove", "x": round(x), "y": round(y), **self.from_viewport},
+                                    {"type": "pointerDown", "button": 0}, *moves,
+                                    {"type": "pointerUp", "button": 0}]}])
+
+
+class Firefox(W3cInput):
     name = "firefox"
     roles = {}
+    from_viewport = {}
+    touches = True
     # What Firefox's accessibility locator calls an ARIA role.
     asked = {"img": "image"}
 
@@ -294,23 +361,33 @@ class Firefox:
         "geo.provider.network.url": "",
         "toolkit.telemetry.server": "http://127.0.0.1:9/",
         "dom.disable_beforeunload": False,
+        # No hidden new-tab page loading beside the one tested, which a screen reader would
+        # take for the page the user is on.
+        "browser.newtab.preload": False,
     }
 
-    def __init__(self, work, ratio=1):
+    def __init__(self, work, ratio=1, headless=True, url="about:blank"):
         profile = tempfile.mkdtemp(prefix="firefox-", dir=work)
         # A screen of that many device pixels to the CSS pixel.
         prefs = {**self.prefs, "layout.css.devPixelsPerPx": str(ratio)}
         with open(f"{profile}/user.js", "w") as f:
             for k, v in prefs.items():
                 f.write(f"user_pref({json.dumps(k)}, {json.dumps(v)});\n")
-        self.process = Process(["firefox-esr", "--headless", "--remote-debugging-port=0", "--no-remote",
-                                "--profile", profile, "about:blank"],
+        self.process = Process(["firefox-esr", *(["--headless"] if headless else []), "--remote-debugging-port=0",
+                                "--no-remote", "--profile", profile, url],
                                env={**os.environ, "MOZ_CRASHREPORTER_DISABLE": "1"})
         url = self.process.find(r"WebDriver BiDi listening on (ws://\S+)", "firefox's WebDriver BiDi").group(1)
         self.bidi = Socket(url.rstrip("/") + "/session")
         self.bidi.call("session.new", {"capabilities": {"alwaysMatch": {"unhandledPromptBehavior": "ignore"}}})
         self.bidi.call("session.subscribe", {"events": ["browsingContext.userPromptOpened"]})
         self.context = None
+
+    def attach(self):
+        """To the tab opened at start, as it stands."""
+        self.context = self.bidi.call("browsingContext.getTree")["contexts"][0]["context"]
+
+    def reload(self):
+        self.bidi.call("browsingContext.reload", {"context": self.context, "wait": "none"})
 
     def reset(self):
         tree = self.bidi.call("browsingContext.getTree")["contexts"]
@@ -319,9 +396,17 @@ class Firefox:
             self.bidi.call("browsingContext.close", {"context": c["context"]})
 
     def open(self, url):
-        self.bidi.call("browsingContext.setViewport", {"context": self.context,
-                                                       "viewport": {"width": 1000, "height": 800}})
+        self.viewport(1000, 800)
         self.bidi.call("browsingContext.navigate", {"context": self.context, "url": url, "wait": "none"})
+
+    def viewport(self, width, height):
+        self.bidi.call("browsingContext.setViewport", {"context": self.context,
+                                                       "viewport": {"width": width, "height": height}})
+
+    def preview(self, width, height, ratio):
+        """The responsive design mode's phone: its viewport and ratio."""
+        self.bidi.call("browsingContext.setViewport", {"context": self.context, "devicePixelRatio": ratio,
+                                                       "viewport": {"width": width, "height": height}})
 
     def js(self, expression):
         result = self.bidi.call("script.evaluate", {"expression": expression, "awaitPromise": False,
@@ -367,10 +452,14 @@ class Firefox:
         self._pointer("mouse", x, y)
 
     def picture(self, x, y, width, height):
+        # Firefox clips at whole CSS pixels: a box at half a pixel is cut from a larger one.
+        ratio = self.js("devicePixelRatio")
+        left, top = int(x), int(y)
         shot = self.bidi.call("browsingContext.captureScreenshot", {
             "context": self.context, "origin": "viewport",
-            "clip": {"type": "box", "x": x, "y": y, "width": width, "height": height}})
-        return png(shot["data"])
+            "clip": {"type": "box", "x": left, "y": top, "width": width + 2, "height": height + 2}})
+        box = [round((v - o) * ratio) for v, o in ((x, left), (y, top), (x + width, left), (y + height, top))]
+        return png(shot["data"]).crop(box)
 
     def accessible(self, element_id):
         """Firefox gives no whole tree: the element's role and name are found by asking
@@ -411,9 +500,11 @@ class Firefox:
         self.process.stop()
 
 
-class WebKit:
+class WebKit(W3cInput):
     name = "webkit"
     roles = {"image": "img"}
+    from_viewport = {"origin": "viewport"}
+    touches = False  # WebKitGTK's driver has mouse pointers only
 
     def __init__(self, work, ratio=1):
         browsers = sorted(glob.glob("/usr/lib/*/webkit*gtk-*/MiniBrowser"))
@@ -471,6 +562,21 @@ class WebKit:
     def open(self, url):
         self._s("POST", "/window/rect", {"width": 1000, "height": 800})
         self._s("POST", "/url", {"url": url})
+
+    def viewport(self, width, height):
+        """The window as large as makes its inside that many CSS pixels: what the browser's
+        own frame takes is found by measuring."""
+        for _ in range(3):
+            inside = self.js("[innerWidth, innerHeight]")
+            rect = self._s("GET", "/window/rect")
+            if inside == [width, height]:
+                return
+            self._s("POST", "/window/rect", {"width": rect["width"] + width - inside[0],
+                                             "height": rect["height"] + height - inside[1]})
+            try:
+                wait_until("the window's new size", lambda: self.js("[innerWidth, innerHeight]") != inside, 2)
+            except EngineError:
+                break
 
     def js(self, expression):
         return self._s("POST", "/execute/sync", {"script": f"return ({expression});", "args": []})

@@ -9,6 +9,7 @@
 #include "recursion/Solver.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -34,6 +35,38 @@ bool screenShowsWhatItWouldPaint(QWidget& w)
     const QImage painted = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
     return onScreen == painted;
 }
+
+// A list of 300 × 200 pixels alone in a shown window.
+struct ShownList {
+    ShownList()
+    {
+        window.resize(400, 300);
+        list.setGeometry(10, 10, 300, 200);
+        window.show();
+    }
+    QWidget window;
+    LogList list{&window};
+};
+
+// A numbered line wider than that list.
+const QString wideLine = QStringLiteral("%1 把1号盘从第1根柱子移到第2根柱子 把1号盘从第1根柱子移到第2根柱子");
+
+// Collects the areas that the widget it watches paints.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QRegion& painted) : painted_(painted) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted_ += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion& painted_;
+};
 
 // The lines a whole 4-disk solve writes into `list` in `edition`: 15 of each.
 std::vector<std::string> solveLines(const Edition& edition, Control list)
@@ -103,7 +136,9 @@ class LogListTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void addedLineReachesTheScreen_data();
     void addedLineReachesTheScreen();
+    void scrollPaintsOnlyTheNewRow();
     void rowsFitAndFollowTheNewestLine_data();
     void rowsFitAndFollowTheNewestLine();
     void frameShowsOnEverySide();
@@ -113,6 +148,16 @@ private slots:
     void scrollBarTakesNoWidthFromTheLines();
 };
 
+void LogListTest::addedLineReachesTheScreen_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("sideways");
+    // Narrow lines leave the right edge free: the upright bar shows over it once they pass
+    // the fold. Lines wider than the list bring the sideways bar and hide the upright one.
+    QTest::addRow("narrow lines, the upright bar") << QStringLiteral("  %1 调用Hanno( 3, 1, 3, 2)") << false;
+    QTest::addRow("wide lines, the sideways bar") << QString(wideLine) << true;
+}
+
 void LogListTest::addedLineReachesTheScreen()
 {
 #ifdef Q_OS_WIN
@@ -121,16 +166,47 @@ void LogListTest::addedLineReachesTheScreen()
     // the new line's paint covers. Windows' own platform measures them through Windows.
     QSKIP("the headless platform's face metrics on Windows are not Windows' own");
 #endif
-    QWidget window;
-    window.resize(400, 300);
-    LogList list(&window);
-    list.setGeometry(10, 10, 300, 200);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QFETCH(QString, line);
+    QFETCH(bool, sideways);
+    ShownList shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    LogList& list = shown.list;
     for (int i = 1; i <= 30; ++i) { // on past the fold, where the list scrolls
-        list.addItem(QStringLiteral("  %1 调用Hanno( 3, 1, 3, 2)").arg(i));
+        list.addItem(line.arg(i));
         QVERIFY2(screenShowsWhatItWouldPaint(list), qPrintable(QString("after line %1").arg(i)));
     }
+    QCOMPARE(list.horizontalScrollBar()->isVisible(), sideways);
+    // Scrolled sideways and back, each step moving what is shown.
+    for (const int to : {37, 0}) {
+        list.horizontalScrollBar()->setValue(to);
+        QVERIFY2(screenShowsWhatItWouldPaint(list), qPrintable(QString("scrolled to %1").arg(to)));
+    }
+}
+
+// A line added at the end of a full list scrolls it by one row: the rows already shown are
+// moved, not painted again, and the new row alone is painted.
+void LogListTest::scrollPaintsOnlyTheNewRow()
+{
+    ShownList shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    LogList& list = shown.list;
+    const QString wide = wideLine;
+    for (int i = 1; i <= 30; ++i)
+        list.addItem(wide.arg(i));
+    QCoreApplication::processEvents();
+    QRegion painted;
+    PaintWatch watch(painted);
+    list.viewport()->installEventFilter(&watch);
+    list.addItem(wide.arg(31));
+    QCoreApplication::processEvents();
+    const QRect newRow = list.rowRect(30);
+    QCOMPARE(painted.boundingRect().top(), newRow.top());
+    QVERIFY(painted.boundingRect().height() < 2 * newRow.height());
+#ifndef Q_OS_WIN
+    // Not on Windows' headless platform, whose face metrics let a glyph reach into the next
+    // row (as addedLineReachesTheScreen says).
+    QVERIFY(screenShowsWhatItWouldPaint(list));
+#endif
 }
 
 void LogListTest::rowsFitAndFollowTheNewestLine_data()
