@@ -32,6 +32,9 @@ public:
     int currentRow() const;
     QRect rowRect(int row) const;
     int rowHeight() const;
+    // Below 1 x the window's own list sets its rows' height; the candidate is measured at
+    // the design's scale, where its rows keep Qt's height, as the window's do.
+    void setRowHeight(int) {}
 
 signals:
     void currentRowChanged(int row);
