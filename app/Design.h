@@ -2,33 +2,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <iterator>
 
-// The design's look whatever the desktop or browser: its colours and its two faces, for
-// every toolkit that shows it.
+// The design's colours whatever the desktop or browser, for every toolkit that shows them.
+// Its two faces are app/faces.json's.
 
-// What a colour paints, numbered as Qt numbers its palette's roles.
+// What a colour paints: the roles of a desktop palette.
 enum class ColourRole {
-    WindowText = 0,
-    Button = 1,
-    Light = 2,
-    Midlight = 3,
-    Dark = 4,
-    Mid = 5,
-    Text = 6,
-    BrightText = 7,
-    ButtonText = 8,
-    Base = 9,
-    Window = 10,
-    Shadow = 11,
-    Highlight = 12,
-    HighlightedText = 13,
-    Link = 14,
-    LinkVisited = 15,
-    AlternateBase = 16,
-    ToolTipBase = 18,
-    ToolTipText = 19,
+    WindowText,
+    Button,
+    Light,
+    Midlight,
+    Dark,
+    Mid,
+    Text,
+    BrightText,
+    ButtonText,
+    Base,
+    Window,
+    Shadow,
+    Highlight,
+    HighlightedText,
+    Link,
+    LinkVisited,
+    AlternateBase,
+    ToolTipBase,
+    ToolTipText,
 };
 
 // 0xRRGGBB.
@@ -63,6 +63,23 @@ inline constexpr RoleColours designColours[] = {
     {ColourRole::ToolTipText, 0x000000, 0x000000},
 };
 
+// Each role once, the last enumerated included: none falls back to another's colours.
+constexpr bool everyRoleColouredOnce()
+{
+    constexpr int roles = static_cast<int>(ColourRole::ToolTipText) + 1;
+    if (std::size(designColours) != roles)
+        return false;
+    for (int r = 0; r < roles; ++r) {
+        int found = 0;
+        for (const RoleColours& c : designColours)
+            found += static_cast<int>(c.role) == r;
+        if (found != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(everyRoleColouredOnce());
+
 constexpr const RoleColours& designColour(ColourRole role)
 {
     for (const RoleColours& c : designColours)
@@ -70,26 +87,3 @@ constexpr const RoleColours& designColour(ColourRole role)
             return c;
     return designColours[0];
 }
-
-// The two design faces, and what stands in for each where a machine lacks it.
-struct FaceChoice {
-    const char* family;
-    std::array<const char*, 4> substitutes;
-    const char* package; // the Debian package of the stand-ins
-};
-#ifdef _WIN32
-// Chinese Windows has both faces (as SimSun and YouYuan); Microsoft YaHei, on every Windows
-// since 7, has the characters elsewhere. Debian's stand-ins come before it where a machine
-// has them, as Wine does in the tests, so that the picture is the one on Linux.
-inline constexpr FaceChoice designFaces[] = {
-    {"宋体", {"SimSun", "NSimSun", "AR PL UMing CN", "Microsoft YaHei"}, nullptr},
-    {"幼圆", {"YouYuan", "WenQuanYi Zen Hei", "Microsoft YaHei", "SimHei"}, nullptr},
-};
-#else
-inline constexpr FaceChoice designFaces[] = {
-    {"宋体", {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW"}, "fonts-arphic-uming"},
-    {"幼圆",
-     {"YouYuan", "WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "WenQuanYi Micro Hei"},
-     "fonts-wqy-zenhei"},
-};
-#endif

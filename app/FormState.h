@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/StandardControls.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 struct Edition;
+class ControlView;
 class Toolkit;
 
 // Occupancy of one pole: element d holds d while disk d stands on it, else 0.
@@ -18,13 +21,17 @@ inline constexpr int callSlots = 51;
 
 // Everything the window owns for the life of the process.
 struct FormState {
-    FormState(const Edition& edition, Toolkit& ui, std::string_view contactEmail)
-        : edition(edition), ui(ui), contactEmail(contactEmail)
+    // The toolkit sends the controls' Clicks on to their handlers (dispatch/Events.h).
+    FormState(const Edition& edition, Toolkit& ui, ControlView& view, std::string_view contactEmail)
+        : edition(edition), ui(ui), controls(edition, view), contactEmail(contactEmail)
     {
     }
+    FormState(const FormState&) = delete;
+    FormState& operator=(const FormState&) = delete;
 
     const Edition& edition;
     Toolkit& ui;
+    StandardControls controls;
     std::string_view contactEmail;
 
     std::int16_t diskCount = 0;

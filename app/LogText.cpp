@@ -3,7 +3,7 @@
 #include "app/LogText.h"
 
 #include "app/Prefixed.h"
-#include "app/Toolkit.h"
+#include "app/StandardControls.h"
 
 std::string numText(long long n)
 {
@@ -15,10 +15,10 @@ std::string lineNo(long long n)
     return prefixed(n < 10 ? " " : "", numText(n));
 }
 
-std::string addNumberedLine(Toolkit& ui, Control list, const std::string& text)
+std::string addNumberedLine(StandardControls& controls, Control list, const std::string& text)
 {
-    const long long k = static_cast<long long>(ui.itemCount(list)) + 1;
+    const long long k = static_cast<long long>(controls.itemCount(list)) + 1;
     std::string line = lineNo(k) + text;
-    ui.addItem(list, line);
+    controls.addItem(list, line);
     return line;
 }

@@ -14,6 +14,6 @@ std::string lineNo(long long n);
 
 // Adds `text` to the end of `list` behind the number of the new line; answers the
 // line as the list shows it.
-class Toolkit;
+class StandardControls;
 enum class Control;
-std::string addNumberedLine(Toolkit& ui, Control list, const std::string& text);
+std::string addNumberedLine(StandardControls& controls, Control list, const std::string& text);

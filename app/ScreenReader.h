@@ -4,7 +4,6 @@
 
 #include "app/ControlTable.h"
 
-#include <optional>
 #include <string_view>
 
 // What a screen reader is told things are, the same in every toolkit.
@@ -36,29 +35,3 @@ constexpr FocusWait whereFocusWaits(bool moveLogShown)
 {
     return moveLogShown ? FocusWait::MoveLog : FocusWait::Board;
 }
-
-// Remembers the control greyed while it had the focus, so that the focus goes back to it
-// once it is usable again: a screen reader's user is back where they were, and hears it,
-// rather than on a line that a reset has removed, or on nothing.
-class GreyedFocus {
-public:
-    // A control is greyed; true where the focus must move on to whereFocusWaits.
-    bool greying(Control c, bool focused)
-    {
-        if (greyed_ || !focused)
-            return false;
-        greyed_ = c;
-        return true;
-    }
-    // A control is usable again; true where the focus goes back to it.
-    bool enabling(Control c)
-    {
-        if (greyed_ != c)
-            return false;
-        greyed_.reset();
-        return true;
-    }
-
-private:
-    std::optional<Control> greyed_;
-};

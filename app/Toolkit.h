@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-// The window's controls, as the design names them (app/ControlTable.h).
-enum class Control;
-
 // 0x00BBGGRR, blue in the high byte.
 using Colour = std::uint32_t;
 inline constexpr Colour black = 0x000000;
@@ -22,8 +19,11 @@ struct PointF {
     float y;
 };
 
-// Everything the behaviour needs from the windowing toolkit. The Qt window implements
-// it for real; the tests implement it with a fake that records and scripts.
+// What only the windowing toolkit can do for the behaviour: the window, its drawing, a
+// screen reader's words, the about box, the event pump and the end. The controls are
+// StandardControls' (app/StandardControls.h), which a toolkit shows through its
+// ControlView. The Qt window and the page implement both for real; the tests implement
+// them with a fake that records and scripts.
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
@@ -48,21 +48,6 @@ public:
     // Has a screen reader say `words` at once, after what it is saying, without moving
     // the focus; nothing is shown. The words are texts the window shows.
     virtual void announce(std::string_view words) = 0;
-
-    // Controls. Changing a check box's or option button's value raises its Click at
-    // once, as a user's click would; setting the value it already has raises nothing.
-    virtual void setText(Control control, std::string_view text) = 0;
-    virtual void setWidth(Control control, int points) = 0;
-    virtual void setVisible(Control control, bool visible) = 0;
-    virtual bool isEnabled(Control control) const = 0;
-    virtual void setEnabled(Control control, bool enabled) = 0;
-    virtual bool isChecked(Control control) const = 0;
-    virtual void setChecked(Control control, bool checked) = 0;
-
-    // List boxes: items are kept in the order added, also while hidden.
-    virtual void addItem(Control list, std::string_view text) = 0;
-    virtual int itemCount(Control list) const = 0;
-    virtual void clearItems(Control list) = 0;
 
     // A modal box with an information icon and one OK button.
     virtual void showAbout(std::string_view title, std::string_view text) = 0;

@@ -9,9 +9,9 @@
 // and the view's width, in logical pixels. Built on the window's own list and on the candidate.
 #include "app/ControlTable.h"
 #include "app/Edition.h"
-#include "app/window/Form1.h"
-#include "app/window/LogList.h"
 #include "recursion/Solver.h"
+#include "window/Form1.h"
+#include "window/LogList.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,8 +53,8 @@ int main(int argc, char* argv[])
     qputenv("QT_SCALE_FACTOR", scale);
     QApplication app(argc, argv);
     Form1 window(mornixEdition, "bench@example.org");
-    window.setChecked(Control::Option5, true); // five disks, and the board reset for them
-    Hanno(window.state(), 5, 1, 3, 2);         // outside a demonstration: no waits
+    window.state().controls.setChecked(Control::Option5, true); // five disks, and the board reset for them
+    Hanno(window.state(), 5, 1, 3, 2);                          // outside a demonstration: no waits
     QCoreApplication::processEvents();
     for (const Control c : {Control::List2, Control::List3}) {
         auto* list = static_cast<LogList*>(window.control(c));

@@ -12,10 +12,10 @@
 // readers on, and it says so if it is not on.
 #include "app/Edition.h"
 #include "app/LogText.h"
-#include "app/window/Form1.h"
-#include "app/window/LogList.h"
 #include "moves/Keyboard.h"
 #include "moves/MoveEngine.h"
+#include "window/Form1.h"
+#include "window/LogList.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -101,9 +101,8 @@ int main(int argc, char* argv[])
     // And a line as the millionth would be, wider than the list at any of the sizes measured:
     // the lists then scroll as far sideways and show the same bars, whatever their length.
     auto& list = *static_cast<LogList*>(window.control(Control::List1));
-    const QString first = list.line(0);
-    list.addItem(QString::fromStdString(lineNo(999999)) +
-                 first.mid(QString::fromStdString(lineNo(1)).size()));
+    const std::string first = window.state().controls.lines(Control::List1).front();
+    window.state().controls.addItem(Control::List1, lineNo(999999) + first.substr(lineNo(1).size()));
     window.state().unsaid.clear(); // moves made long ago: a screen reader has heard them
     // A teacher may have clicked the list: the keys then reach it too.
     window.control(Control::List1)->setFocus();
@@ -133,9 +132,9 @@ int main(int argc, char* argv[])
         if (barsShown(list) != bars)
             bars = "changing";
     }
-    if (window.itemCount(Control::List1) != lines + 1 + moves) {
-        std::fprintf(stderr, "bench_move_cost: %d lines, not %d\n", window.itemCount(Control::List1),
-                     lines + 1 + moves);
+    if (window.state().controls.itemCount(Control::List1) != lines + 1 + moves) {
+        std::fprintf(stderr, "bench_move_cost: %d lines, not %d\n",
+                     window.state().controls.itemCount(Control::List1), lines + 1 + moves);
         return 2;
     }
     std::printf("%d %.3f %.3f %.3f %.3f %s\n", lines, median(ms), median(ms, 0.95), median(shownMs),

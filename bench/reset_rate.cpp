@@ -8,7 +8,7 @@
 // repaints itself at once on the press and on the release, as Qt's buttons do.
 // Prints "back_to_back with_repaint clicks", each a second.
 #include "app/Edition.h"
-#include "app/window/Form1.h"
+#include "window/Form1.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -23,6 +23,7 @@ Pole& poleArray(FormState& f, std::int16_t pole)
 void initform(FormState& f)
 {
     Toolkit& ui = f.ui;
+    StandardControls& controls = f.controls;
     // The window's size in twips taken as points reaches far past the surface, so
     // everything drawn so far is wiped; in a window shrunk to a few pixels it would fall
     // short of the disks, so it reaches at least to the board's extent.
@@ -36,11 +37,11 @@ void initform(FormState& f)
     f.callUsed.fill(0);
     f.callKeys.fill({});
 
-    ui.setText(Control::Label7, "");
+    controls.setText(Control::Label7, "");
     for (const Control list : logLists)
-        ui.clearItems(list);
+        controls.clearItems(list);
     for (const Control label : {Control::result, Control::startin, Control::goalin})
-        ui.setText(label, "");
+        controls.setText(label, "");
 
     drawpic(f);
     ui.describeBoard(boardText(f));

@@ -24,7 +24,7 @@ std::string aboutText(const FormState& f)
 
 void optionClick(FormState& f, Control button, std::int16_t disks)
 {
-    if (!f.ui.isChecked(button))
+    if (!f.controls.isChecked(button))
         return;
     f.diskCount = disks;
     initform(f);
@@ -35,9 +35,10 @@ void optionClick(FormState& f, Control button, std::int16_t disks)
 void check2Click(FormState& f)
 {
     Toolkit& ui = f.ui;
-    const bool shown = ui.isChecked(Control::Check2);
+    StandardControls& controls = f.controls;
+    const bool shown = controls.isChecked(Control::Check2);
     for (const Control list : logLists)
-        ui.setVisible(list, shown);
+        controls.setVisible(list, shown);
     ui.setOuterHeight(shown ? expandedHeight : collapsedHeight);
 }
 

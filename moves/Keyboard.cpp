@@ -5,7 +5,7 @@
 #include "app/ControlTable.h"
 #include "app/Prefixed.h"
 #include "app/Spoken.h"
-#include "app/Toolkit.h"
+#include "app/StandardControls.h"
 #include "board/Drawing.h"
 #include "moves/MoveEngine.h"
 
@@ -25,8 +25,10 @@ void keyPress(FormState& f, char32_t code, Keystroke stroke)
     if (code < U'1' || code > U'3')
         return;
     const auto pole = static_cast<std::int16_t>(code - U'0');
-    Toolkit& ui = f.ui;
-    const auto show = [&ui](Control label, std::int16_t value) { ui.setText(label, std::to_string(value)); };
+    StandardControls& controls = f.controls;
+    const auto show = [&controls](Control label, std::int16_t value) {
+        controls.setText(label, std::to_string(value));
+    };
 
     if (f.startNum == 0) {
         f.startNum = pole;
@@ -36,7 +38,7 @@ void keyPress(FormState& f, char32_t code, Keystroke stroke)
         f.goalNum = pole;
         show(Control::goalin, pole);
     } else {
-        ui.setText(Control::goalin, "");
+        controls.setText(Control::goalin, "");
     }
     if (f.startNum <= 0 || f.goalNum <= 0)
         return;
@@ -45,7 +47,7 @@ void keyPress(FormState& f, char32_t code, Keystroke stroke)
     show(Control::startin, f.startNum);
     show(Control::goalin, f.goalNum);
     const bool moved = movedisk(f, f.startNum, f.goalNum); // a move made is said there
-    ui.setText(Control::result, moved ? "成功" : "失败");
+    controls.setText(Control::result, moved ? "成功" : "失败");
     if (!moved) {
         // The status line as it reads, its words included where it hides them.
         gather(f,

@@ -61,7 +61,7 @@ bool movedisk(FormState& f, std::int16_t start, std::int16_t goal)
     drawdisk(f, goal, static_cast<std::int16_t>(f.diskCount - g.count), n);
     recorddo(f, n, start, goal);
     const bool solved = judgenum(f);
-    f.ui.setText(Control::Label7, solved ? solvedBanner : "");
+    f.controls.setText(Control::Label7, solved ? solvedBanner : "");
     const std::string board = boardText(f);
     f.ui.describeBoard(board);
     if (solved)
@@ -79,7 +79,7 @@ bool movedisk(FormState& f, std::int16_t start, std::int16_t goal)
 void recorddo(FormState& f, std::int16_t n, std::int16_t start, std::int16_t goal)
 {
     const Edition& e = f.edition;
-    gather(f, addNumberedLine(f.ui, Control::List1,
+    gather(f, addNumberedLine(f.controls, Control::List1,
                               " 把" + numText(n) + "号盘从第" + numText(start) + std::string(e.fromPoleWord) +
                                   "移到第" + numText(goal) + std::string(e.toPoleWord) + numText(n) + "#" +
                                   numText(start) + "->" + numText(goal)));

@@ -28,9 +28,9 @@ std::string callKey(std::int16_t ndisk, std::int16_t start, std::int16_t goal, s
 void recordcallrecuive(FormState& f, std::int16_t ndisk, std::int16_t start, std::int16_t goal,
                        std::int16_t temp)
 {
-    gather(f, addNumberedLine(f.ui, Control::List2, " 调用" + arguments(ndisk, start, goal, temp)));
+    gather(f, addNumberedLine(f.controls, Control::List2, " 调用" + arguments(ndisk, start, goal, temp)));
     // Beyond the register's last slot a call is still logged, just not matched later.
-    const int k = f.ui.itemCount(Control::List2);
+    const int k = f.controls.itemCount(Control::List2);
     if (k > 0 && k < callSlots)
         f.callKeys[k] = callKey(ndisk, start, goal, temp);
 }
@@ -47,7 +47,7 @@ void recorddorecuive(FormState& f, std::int16_t ndisk, std::int16_t start, std::
             line.append(callNameOpens).append(lineNo(i)).append(callNameCloses);
         }
     }
-    gather(f, addNumberedLine(f.ui, Control::List3, line));
+    gather(f, addNumberedLine(f.controls, Control::List3, line));
 }
 
 int callLineNamed(std::string_view line)

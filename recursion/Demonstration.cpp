@@ -5,7 +5,7 @@
 #include "app/ControlTable.h"
 #include "app/Edition.h"
 #include "app/Spoken.h"
-#include "app/Toolkit.h"
+#include "app/StandardControls.h"
 #include "board/Board.h"
 #include "moves/MoveEngine.h"
 #include "recursion/Solver.h"
@@ -22,20 +22,20 @@ void changestate(FormState& f)
 {
     for (const Control c : {Control::Check1, Control::Option5, Control::Option4, Control::Option3,
                             Control::Option2, Control::Check2, Control::Command1})
-        f.ui.setEnabled(c, !f.ui.isEnabled(c));
+        f.controls.setEnabled(c, !f.controls.isEnabled(c));
 }
 
 void check1Click(FormState& f)
 {
-    Toolkit& ui = f.ui;
-    if (!ui.isChecked(Control::Check1))
+    StandardControls& controls = f.controls;
+    if (!controls.isChecked(Control::Check1))
         return; // also the nested Click raised by unticking the box at the end
     f.autoMode = true;
     initform(f);
-    ui.setText(Control::Label5, pressSpace);
+    controls.setText(Control::Label5, pressSpace);
     gather(f, pressSpace); // said as the wait begins
     for (const Control c : {Control::Label1, Control::Label6, Control::Label11, Control::Label12})
-        ui.setText(c, "");
+        controls.setText(c, "");
     changestate(f);
 
     waitForSpace(f);
@@ -56,9 +56,9 @@ void check1Click(FormState& f)
         {Control::Label7, ""},
     };
     for (const auto& [label, text] : restored)
-        ui.setText(label, text);
+        controls.setText(label, text);
     changestate(f);
-    ui.setChecked(Control::Check1, false);
+    controls.setChecked(Control::Check1, false);
     f.spacePressed = false;
     f.autoMode = false;
     gather(f, boardText(f));

@@ -5,10 +5,10 @@
 #include "app/Design.h"
 #include "app/DesignArea.h"
 #include "app/Edition.h"
-#include "app/Events.h"
 #include "app/Units.h"
 #include "board/Drawing.h"
 #include "controls/SideControls.h"
+#include "dispatch/Events.h"
 #include "moves/Keyboard.h"
 #include "recursion/CallLog.h"
 
@@ -78,17 +78,6 @@ enum EventKind {
     ArrowEvent = 6,    // disk-count button, -1 or 1
 };
 
-constexpr std::size_t index(Control c)
-{
-    return static_cast<std::size_t>(c);
-}
-
-// A log's place among logLists.
-std::size_t logIndex(Control list)
-{
-    return static_cast<std::size_t>(std::find(logLists.begin(), logLists.end(), list) - logLists.begin());
-}
-
 std::string cssRgb(Rgb rgb)
 {
     char text[8];
@@ -136,9 +125,9 @@ std::string cString(std::string_view text)
 }
 } // namespace
 
-Page::Page(const Edition& edition, std::string_view contactEmail) : state_(edition, *this, contactEmail)
+Page::Page(const Edition& edition, std::string_view contactEmail)
+    : state_(edition, *this, *this, contactEmail)
 {
-    enabled_.fill(true);
     const int width = twipsToPixels(windowWidth);
     js_start(designStyle().c_str(), cString(boardDescription).c_str(), width,
              static_cast<int>(pointsToPixels(boardBottom)));
@@ -159,24 +148,30 @@ void Page::createControls()
         const Place& p = d.placeIn(e.layout);
         const FontSpec& font = d.fontIn(e.layout).family.empty() ? windowFont : d.fontIn(e.layout);
         const bool list = d.kind == ControlKind::List;
-        visible_[index(c)] = visibleAtDesign(c, e);
         if (d.kind == ControlKind::Option && !grouped) {
             js_startGroup(cString(diskCountGroupName).c_str());
             grouped = true;
         }
         js_createControl(static_cast<int>(c), cString(d.name()).c_str(), static_cast<int>(d.kind),
-                         cString(d.text).c_str(), twipsToPixels(p.left), twipsToPixels(p.top),
+                         state_.controls.text(c).c_str(), twipsToPixels(p.left), twipsToPixels(p.top),
                          twipsToPixels(p.width), twipsToPixels(p.height), cString(font.family).c_str(),
                          pointsToPixels(font.points), font.bold,
                          d.textColour == platformColour ? "" : cssColour(d.textColour).c_str(),
-                         visible_[index(c)], list ? cString(controlName(headingOf(c))).c_str() : "");
+                         state_.controls.isVisible(c),
+                         list ? cString(controlName(headingOf(c))).c_str() : "");
     }
-    checked_[index(Control::Check2)] = e.infoToggleChecked;
-    js_setChecked(static_cast<int>(Control::Check2), e.infoToggleChecked);
+    // Made with their captions and visibility as the controls start, and the boxes ticked
+    // at the start ticked: nothing else is shown again before the page opens. Every control
+    // shown once more at load left Orca in Firefox reading Mornix's page as a document,
+    // taking the pupil's first keys for its own.
+    for (const ControlDesign& d : controlTable)
+        if (state_.controls.isChecked(d.id))
+            js_setChecked(static_cast<int>(d.id), true);
 }
 
 void Page::run()
 {
+    state_.controls.onClick = [this](Control c) { clickHandler(state_, c); };
     formLoad(state_);
     for (;;)
         pumpEvents();
@@ -199,8 +194,8 @@ void Page::setOuterWidth(int twips)
 void Page::setOuterHeight(int twips)
 {
     const int outer = twipsToPixels(twips);
-    const int bottom =
-        designBottom(state_.edition.layout, outer, [this](Control c) { return visible_[index(c)]; });
+    const int bottom = designBottom(state_.edition.layout, outer,
+                                    [this](Control c) { return state_.controls.isVisible(c); });
     js_setFormSize(js_formWidth(), bottom > 0 ? bottom : outer);
 }
 
@@ -281,101 +276,54 @@ void Page::announce(std::string_view words)
     js_announce(words.data(), static_cast<int>(words.size()));
 }
 
-void Page::setText(Control c, std::string_view text)
+void Page::showText(Control c, std::string_view text)
 {
     js_setText(static_cast<int>(c), text.data(), static_cast<int>(text.size()));
 }
 
-void Page::setWidth(Control c, int points)
+void Page::showWidth(Control c, int points)
 {
     js_setWidth(static_cast<int>(c), pointsToPixels(points));
 }
 
-void Page::setVisible(Control c, bool visible)
+void Page::showVisible(Control c, bool visible)
 {
-    visible_[index(c)] = visible;
     js_setVisible(static_cast<int>(c), visible);
 }
 
-bool Page::isEnabled(Control c) const
+void Page::showEnabled(Control c, bool enabled)
 {
-    return enabled_[index(c)];
-}
-
-// A browser drops the focus of a control it greys to the page itself: the focus goes
-// where it waits first, and comes back once the control is usable again.
-void Page::setEnabled(Control c, bool enabled)
-{
-    if (!enabled && greyedFocus_.greying(c, js_focused() == static_cast<int>(c))) {
-        const bool onMoves = whereFocusWaits(visible_[index(Control::List1)]) == FocusWait::MoveLog;
-        js_focus(onMoves ? static_cast<int>(Control::List1) : -1);
-    }
-    enabled_[index(c)] = enabled;
     js_setEnabled(static_cast<int>(c), enabled);
-    if (enabled && greyedFocus_.enabling(c))
-        js_focus(static_cast<int>(c));
 }
 
-bool Page::isChecked(Control c) const
+void Page::showChecked(Control c, bool checked)
 {
-    return checked_[index(c)];
-}
-
-// The browser sets a value without an event; the Click is raised here, as a user's
-// click raises it. Selecting an option button first clears the one selected, whose
-// Click runs too; clearing the selected one of the group is ignored.
-void Page::setChecked(Control c, bool checked)
-{
-    const ControlKind kind = designOf(c).kind;
-    if ((kind != ControlKind::Option && kind != ControlKind::CheckBox) || checked_[index(c)] == checked) {
-        js_setChecked(static_cast<int>(c), checked_[index(c)]);
-        return;
-    }
-    if (kind == ControlKind::Option) {
-        if (!checked) {
-            js_setChecked(static_cast<int>(c), true);
-            return;
-        }
-        for (int n = 2; n <= 5; ++n) {
-            const Control other = diskCountButton(n);
-            if (other != c && checked_[index(other)]) {
-                checked_[index(other)] = false;
-                js_setChecked(static_cast<int>(other), false);
-                clickHandler(state_, other);
-            }
-        }
-    }
-    checked_[index(c)] = checked;
     js_setChecked(static_cast<int>(c), checked);
-    clickHandler(state_, c);
 }
 
-std::vector<std::string>& Page::lines(Control list)
+void Page::showLineAdded(Control list, std::string_view text)
 {
-    return lines_[logIndex(list)];
-}
-
-const std::vector<std::string>& Page::lines(Control list) const
-{
-    return lines_[logIndex(list)];
-}
-
-void Page::addItem(Control list, std::string_view text)
-{
-    lines(list).emplace_back(text);
     js_addItem(static_cast<int>(list), text.data(), static_cast<int>(text.size()));
 }
 
-int Page::itemCount(Control list) const
+void Page::showLinesCleared(Control list)
 {
-    return static_cast<int>(lines(list).size());
+    js_clearItems(static_cast<int>(list));
 }
 
-void Page::clearItems(Control list)
+bool Page::hasFocus(Control c) const
 {
-    lines(list).clear();
-    lines(list).shrink_to_fit();
-    js_clearItems(static_cast<int>(list));
+    return js_focused() == static_cast<int>(c);
+}
+
+void Page::focus(Control c)
+{
+    js_focus(static_cast<int>(c));
+}
+
+void Page::focusBoard()
+{
+    js_focus(-1);
 }
 
 void Page::showAbout(std::string_view title, std::string_view text)
@@ -430,7 +378,7 @@ void Page::dispatchPending()
         return;
     case ArrowEvent:
         if (const auto option = controlOfNumber(value(1), {ControlKind::Option}))
-            arrowed(*option, whole(2));
+            state_.controls.arrowed(*option, whole(2));
         return;
     case RedrawEvent:
         for (const Fill& f : picture_)
@@ -441,48 +389,25 @@ void Page::dispatchPending()
     }
 }
 
-// The browser has already changed the value the user clicked; the program's own record
-// follows it, raising the Click. A click on the option button already selected changes
-// no value, and its Click runs all the same. A click that reached a control greyed since
-// it was queued does nothing, as on the desktop.
+// The browser has already changed the value the user clicked: a click is reported as its
+// press, that change and the click; a changed value alone (0) as the change.
 void Page::activated(Control c, bool clicked)
 {
-    const ControlKind kind = designOf(c).kind;
-    if (!enabled_[index(c)]) {
-        for (const ControlDesign& d : controlTable)
-            if (d.kind == ControlKind::Option || d.kind == ControlKind::CheckBox)
-                js_setChecked(static_cast<int>(d.id), checked_[index(d.id)]);
-        return;
-    }
-    const bool shown = js_domChecked(static_cast<int>(c)) != 0;
-    if (kind == ControlKind::Button) {
-        if (clicked)
-            clickHandler(state_, c);
-    } else if (shown != checked_[index(c)]) {
-        setChecked(c, shown);
-    } else if (kind == ControlKind::Option && shown && clicked) {
-        clickHandler(state_, c);
-    }
-}
-
-// An arrow key on a disk-count button chooses the count beside it, as a click on that
-// button does, and the focus goes with it.
-void Page::arrowed(Control from, int step)
-{
-    const std::optional<Control> to = diskCountByArrow(from, step);
-    if (!to || !enabled_[index(*to)] || !visible_[index(*to)])
-        return;
-    js_setChecked(static_cast<int>(*to), 1);
-    activated(*to, true);
-    js_focus(static_cast<int>(*to));
+    StandardControls& controls = state_.controls;
+    if (clicked)
+        controls.pressed(c);
+    controls.changed(c, js_domChecked(static_cast<int>(c)) != 0);
+    if (clicked)
+        controls.clicked(c);
 }
 
 // Selecting an execution line selects the call line it finishes.
 void Page::listSelected(Control list, int row)
 {
-    if (list != Control::List3 || row < 0 || row >= itemCount(list))
+    const StandardControls& controls = state_.controls;
+    if (list != Control::List3 || row < 0 || row >= controls.itemCount(list))
         return;
-    const int call = callRowSelectedBy(lines(list)[static_cast<std::size_t>(row)]);
-    if (call >= 0 && call < itemCount(Control::List2))
+    const int call = callRowSelectedBy(controls.lines(list)[static_cast<std::size_t>(row)]);
+    if (call >= 0 && call < controls.itemCount(Control::List2))
         js_selectRow(static_cast<int>(Control::List2), call);
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/ControlTable.h"
+#include "app/ControlView.h"
 #include "app/FormState.h"
-#include "app/ScreenReader.h"
 #include "app/Toolkit.h"
 
 #include <array>
@@ -18,7 +18,7 @@ struct Edition;
 // the board on one <canvas> at device pixels, and the toolkit operations that the
 // behaviour calls. The page's listeners (page.js) only queue what happens; the pump
 // takes it from that queue, waiting for the next event where there is none.
-class Page : public Toolkit {
+class Page : public Toolkit, public ControlView {
 public:
     Page(const Edition& edition, std::string_view contactEmail);
 
@@ -41,17 +41,16 @@ public:
     void describeBoard(std::string_view text) override;
     void announce(std::string_view words) override;
 
-    void setText(Control control, std::string_view text) override;
-    void setWidth(Control control, int points) override;
-    void setVisible(Control control, bool visible) override;
-    bool isEnabled(Control control) const override;
-    void setEnabled(Control control, bool enabled) override;
-    bool isChecked(Control control) const override;
-    void setChecked(Control control, bool checked) override;
-
-    void addItem(Control list, std::string_view text) override;
-    int itemCount(Control list) const override;
-    void clearItems(Control list) override;
+    void showText(Control control, std::string_view text) override;
+    void showWidth(Control control, int points) override;
+    void showVisible(Control control, bool visible) override;
+    void showEnabled(Control control, bool enabled) override;
+    void showChecked(Control control, bool checked) override;
+    void showLineAdded(Control list, std::string_view text) override;
+    void showLinesCleared(Control list) override;
+    bool hasFocus(Control control) const override;
+    void focus(Control control) override;
+    void focusBoard() override;
 
     void showAbout(std::string_view title, std::string_view text) override;
     void pumpEvents() override;
@@ -69,18 +68,10 @@ private:
     void createControls();
     void dispatchPending();
     void activated(Control control, bool clicked);
-    void arrowed(Control from, int step);
     void listSelected(Control list, int row);
     void fill(const Fill& f);
     void fillDevice(const Fill& f) const;
-    std::vector<std::string>& lines(Control list);
-    const std::vector<std::string>& lines(Control list) const;
 
     FormState state_;
-    std::array<bool, controlCount> checked_{};
-    std::array<bool, controlCount> enabled_{};
-    std::array<bool, controlCount> visible_{};
-    std::array<std::vector<std::string>, logLists.size()> lines_; // in the order of logLists
     std::vector<Fill> picture_;
-    GreyedFocus greyedFocus_;
 };

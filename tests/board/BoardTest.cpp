@@ -62,7 +62,7 @@ void BoardTest::resetToFewerDisksClearsTheHigherElements()
     form.click(Control::Option5);
     form.type("12132321");
     QCOMPARE(form.lines(Control::List1).size(), 3u); // the last pair was refused
-    form.ui.setText(Control::Label7, "移动成功！");
+    form.f.controls.setText(Control::Label7, "移动成功！");
     // A call register as a traced solve leaves it: every slot keyed and matched.
     form.f.callKeys.fill(" 1, 1, 3, 2");
     form.f.callUsed.fill(1);

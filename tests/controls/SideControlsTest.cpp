@@ -4,8 +4,8 @@
 #include "TestEditions.h"
 
 #include "app/ControlTable.h"
-#include "app/Events.h"
 #include "controls/SideControls.h"
+#include "dispatch/Events.h"
 
 #include <QTest>
 
@@ -32,11 +32,10 @@ void SideControlsTest::diskCountButtonResetsTheBoard()
     QFETCH(int, disks);
     FakeForm form(mornixEdition);
     form.type("1213");
-    form.ui.setText(Control::Label7, "移动成功！");
-    form.ui.at(Control::List2).items.push_back("x");
+    form.f.controls.setText(Control::Label7, "移动成功！");
+    form.f.controls.addItem(Control::List2, "x");
     form.type("1");
     const Control button = diskCountButton(disks);
-    form.ui.at(Control::Option4).checked = false; // so that the count 4 is selected anew
     const int wipes = form.ui.wipes;
     form.click(button);
 
@@ -91,8 +90,8 @@ void SideControlsTest::aboutBoxNamesEditionAndContact()
         QVERIFY(text.find(FakeForm::contact) != std::string::npos);
     }
     // Built with no address, it says nothing of one.
-    FakeToolkit ui(mornixEdition);
-    FormState f(mornixEdition, ui, "");
+    FakeToolkit ui;
+    FormState f(mornixEdition, ui, ui, "");
     clickHandler(f, Control::Command1);
     QCOMPARE(ui.aboutBoxes.size(), 1u);
     QCOMPARE(ui.aboutBoxes[0].second, "Mornix：汉诺塔与递归演示");
@@ -116,7 +115,7 @@ void SideControlsTest::closeDuringADemonstrationEndsEverything()
     QCOMPARE(form.ui.pumps, 3);
     QVERIFY(form.f.autoMode);
     QCOMPARE(form.lines(Control::List1).size(), 2u);
-    QVERIFY(!form.ui.isEnabled(Control::Option2));
+    QVERIFY(!form.ui.at(Control::Option2).enabled);
 }
 
 QTEST_GUILESS_MAIN(SideControlsTest)

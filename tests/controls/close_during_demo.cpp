@@ -4,8 +4,8 @@
 // times, then closes the window. Prints how many moves were made before the close and
 // a line for anything that still runs after it.
 #include "app/Edition.h"
-#include "app/window/Form1.h"
-#include "app/window/Program.h"
+#include "window/Form1.h"
+#include "window/Program.h"
 
 #include <QApplication>
 #include <QTest>
@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     const bool mornix = std::string_view(argv[1]) == "mornix";
     const int pressesBeforeClose = std::atoi(argv[2]);
     Form1 window(mornix ? mornixEdition : tarvelEdition, "teacher@example.org");
-    window.setChecked(Control::Option2, true);
+    window.state().controls.setChecked(Control::Option2, true);
 
     int presses = 0;
     QTimer driver;
@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
             QTest::keyClick(window.windowHandle(), Qt::Key_Space);
             return;
         }
-        std::printf("closing after %d moves\n", window.itemCount(Control::List1));
+        std::printf("closing after %d moves\n", window.state().controls.itemCount(Control::List1));
         std::fflush(stdout);
         window.close();
         std::puts("after the close");
@@ -50,7 +50,7 @@ int main(int argc, char* argv[])
         // before the demonstration starts would be lost.
         QTimer::singleShot(0, &window, [&] {
             driver.start(1);
-            window.setChecked(Control::Check1, true);
+            window.state().controls.setChecked(Control::Check1, true);
             std::puts("the demonstration returned");
         });
     }

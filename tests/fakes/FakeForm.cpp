@@ -7,9 +7,13 @@
 #include "board/Drawing.h"
 #include "moves/Keyboard.h"
 
-FakeForm::FakeForm(const Edition& edition) : ui(edition), f(edition, ui, contact)
+FakeForm::FakeForm(const Edition& edition) : f(edition, ui, ui, contact)
 {
-    ui.onClick = [this](Control c) { clickHandler(f, c); };
+    f.controls.showAll();
+    f.controls.onClick = [this](Control c) {
+        ui.clicks.push_back(c);
+        clickHandler(f, c);
+    };
     formLoad(f);
 }
 
@@ -48,11 +52,20 @@ void FakeForm::queueHeld(char32_t key, int repeats)
         queue([this, key] { keyPress(f, key, Keystroke::Repeat); });
 }
 
+// As a toolkit's widget takes a click: it changes its own value, then reports the press,
+// the change and the click.
 void FakeForm::click(Control c)
 {
-    if (!ui.isEnabled(c))
+    if (!ui.at(c).enabled)
         return; // a greyed control takes no clicks
-    ui.setChecked(c, designOf(c).kind == ControlKind::Option ? true : !ui.isChecked(c));
+    f.controls.pressed(c);
+    const ControlKind kind = designOf(c).kind;
+    bool& shown = ui.at(c).checked;
+    if (kind == ControlKind::CheckBox || (kind == ControlKind::Option && !shown)) {
+        shown = !shown;
+        f.controls.changed(c, shown);
+    }
+    f.controls.clicked(c);
 }
 
 void FakeForm::queueKeys(std::string_view keys)
@@ -100,8 +113,8 @@ void drawFreshBoard(FormState& target, const FormState& source)
 
 std::vector<Colour> FakeForm::expectedPicture() const
 {
-    FakeToolkit fresh(f.edition);
-    FormState board(f.edition, fresh, contact);
+    FakeToolkit fresh;
+    FormState board(f.edition, fresh, fresh, contact);
     drawFreshBoard(board, f);
     return fresh.picture();
 }

@@ -4,8 +4,8 @@
 
 #include "FakeToolkit.h"
 
-#include "app/Events.h"
 #include "app/FormState.h"
+#include "dispatch/Events.h"
 
 #include <string>
 #include <string_view>
@@ -24,8 +24,8 @@ struct FakeForm {
     void type(std::string_view keys);
     // Holds a key down: it goes down once, then the keyboard repeats it `repeats` times.
     void hold(char32_t key, int repeats);
-    // A user's click on a check box or option button: flips or selects it, unless the
-    // control is greyed.
+    // A user's click on a check box, option button or push button: flips or selects it,
+    // unless the control is greyed.
     void click(Control c);
     // Queues events for the waits: each character becomes one keystroke, delivered by
     // one pump.
@@ -37,6 +37,7 @@ struct FakeForm {
     // Queues something to happen on one pump.
     void queue(std::function<void()> event) { ui.script.push_back(std::move(event)); }
 
+    // What the window shows.
     const std::vector<std::string>& lines(Control list) const { return ui.at(list).items; }
     const std::string& text(Control label) const { return ui.at(label).text; }
 

@@ -12,22 +12,11 @@ int cell(float v)
 {
     return static_cast<int>(std::lround(v));
 }
-
-bool isOption(Control c)
-{
-    return designOf(c).kind == ControlKind::Option;
-}
 } // namespace
 
-FakeToolkit::FakeToolkit(const Edition& edition)
-    : picture_(static_cast<std::size_t>(pictureWidth * pictureHeight), 0)
+FakeToolkit::FakeToolkit() : picture_(static_cast<std::size_t>(pictureWidth * pictureHeight), 0)
 {
-    for (const ControlDesign& d : controlTable) {
-        ControlState& s = at(d.id);
-        s.text = d.text;
-        s.visible = visibleAtDesign(d.id, edition);
-    }
-    at(Control::Check2).checked = edition.infoToggleChecked;
+    focused = tabOrder.front();
 }
 
 // Corners are included, as on the real surface: a fill covers its own outline.
@@ -65,32 +54,6 @@ void FakeToolkit::filledBox(PointF a, PointF b, Colour colour)
         pictureAtWipe.push_back(picture_);
     }
     fillCells(x1, y1, x2, y2, colour);
-}
-
-void FakeToolkit::raise(Control c)
-{
-    clicks.push_back(c);
-    if (onClick)
-        onClick(c);
-}
-
-// Option buttons deselect each other: the one losing its dot raises its Click first.
-void FakeToolkit::setChecked(Control c, bool checked)
-{
-    if (at(c).checked == checked)
-        return;
-    if (isOption(c) && !checked)
-        return; // an exclusive group ignores unchecking its checked button
-    if (isOption(c)) {
-        for (const Control other : {Control::Option2, Control::Option3, Control::Option4, Control::Option5}) {
-            if (other != c && at(other).checked) {
-                at(other).checked = false;
-                raise(other);
-            }
-        }
-    }
-    at(c).checked = checked;
-    raise(c);
 }
 
 void FakeToolkit::pumpEvents()

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "app/ControlTable.h"
-#include "app/Edition.h"
+#include "app/ControlView.h"
 #include "app/Toolkit.h"
 
 #include <array>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,9 +23,9 @@ struct Stuck : std::logic_error {
     Stuck() : std::logic_error("pumped events with none left to come") {}
 };
 
-// The toolkit as the tests see it: controls as plain values, a picture of one cell
-// per point, and an event pump that delivers one scripted event per call.
-class FakeToolkit : public Toolkit {
+// The toolkit as the tests see it: the controls as they were last shown, a picture of one
+// cell per point, and an event pump that delivers one scripted event per call.
+class FakeToolkit : public Toolkit, public ControlView {
 public:
     static constexpr int pictureWidth = 660; // points; the base line ends at 640
     static constexpr int pictureHeight = 260;
@@ -40,10 +41,7 @@ public:
         std::vector<std::string> items;
     };
 
-    explicit FakeToolkit(const Edition& edition);
-
-    // Raised with the control whose value changed; the fixture routes it.
-    std::function<void(Control)> onClick;
+    FakeToolkit();
 
     // Each pump delivers the next of these, in order.
     std::deque<std::function<void()>> script;
@@ -81,17 +79,19 @@ public:
     std::vector<std::string> announcements; // in the order said
     void announce(std::string_view words) override { announcements.emplace_back(words); }
 
-    void setText(Control c, std::string_view text) override { at(c).text = text; }
-    void setWidth(Control c, int points) override { at(c).width = points; }
-    void setVisible(Control c, bool visible) override { at(c).visible = visible; }
-    bool isEnabled(Control c) const override { return at(c).enabled; }
-    void setEnabled(Control c, bool enabled) override { at(c).enabled = enabled; }
-    bool isChecked(Control c) const override { return at(c).checked; }
-    void setChecked(Control c, bool checked) override;
+    void showText(Control c, std::string_view text) override { at(c).text = text; }
+    void showWidth(Control c, int points) override { at(c).width = points; }
+    void showVisible(Control c, bool visible) override { at(c).visible = visible; }
+    void showEnabled(Control c, bool enabled) override { at(c).enabled = enabled; }
+    void showChecked(Control c, bool checked) override { at(c).checked = checked; }
+    void showLineAdded(Control list, std::string_view text) override { at(list).items.emplace_back(text); }
+    void showLinesCleared(Control list) override { at(list).items.clear(); }
 
-    void addItem(Control list, std::string_view text) override { at(list).items.emplace_back(text); }
-    int itemCount(Control list) const override { return static_cast<int>(at(list).items.size()); }
-    void clearItems(Control list) override { at(list).items.clear(); }
+    // The control with the focus; none for the board.
+    std::optional<Control> focused;
+    bool hasFocus(Control c) const override { return focused == c; }
+    void focus(Control c) override { focused = c; }
+    void focusBoard() override { focused.reset(); }
 
     void showAbout(std::string_view title, std::string_view text) override
     {
@@ -102,7 +102,6 @@ public:
 
 private:
     void fillCells(int x1, int y1, int x2, int y2, Colour colour);
-    void raise(Control c);
 
     std::array<ControlState, controlCount> controls_;
     std::vector<Colour> picture_;

@@ -119,7 +119,8 @@ void MoveEngineTest::moveStepLinesReadAsInTheLesson()
 void MoveEngineTest::lineNumbersKeepCountingPastSixteenBits()
 {
     FakeForm form(mornixEdition);
-    form.ui.at(Control::List1).items.resize(32767);
+    for (int i = 0; i < 32767; ++i)
+        form.f.controls.addItem(Control::List1, "");
     QVERIFY(movedisk(form.f, 1, 2));
     QVERIFY(movedisk(form.f, 2, 3));
     const auto& lines = form.lines(Control::List1);

@@ -27,7 +27,7 @@ Shown shown(const FakeForm& form)
 {
     bool enabled = true;
     for (const Control c : sideControls)
-        enabled = enabled && form.ui.isEnabled(c);
+        enabled = enabled && form.ui.at(c).enabled;
     return {form.lines(Control::List1).size(), form.lines(Control::List2).size(),
             form.lines(Control::List3).size(), form.where(),
             form.text(Control::Label7),        enabled};
@@ -146,7 +146,7 @@ void DemonstrationTest::endsBackInManualPlayAndRunsAgainAlike()
     QCOMPARE(form.text(Control::Label6), "移动");
     QCOMPARE(form.text(Control::Label11), "操作提示");
     QCOMPARE(form.text(Control::Label12), "从");
-    QVERIFY(!form.ui.isChecked(Control::Check1));
+    QVERIFY(!form.ui.at(Control::Check1).checked);
     QVERIFY(!form.f.autoMode);
     QVERIFY(!form.f.spacePressed);
     QCOMPARE(form.f.callUsed[1], 0);

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Qt, and any other toolkit or platform, begins in app/window/ (and web/): the behaviour
+# Qt, and any other toolkit or platform, begins in window/ (and web/): the behaviour
 # library and the fake toolkit compile with the compiler alone, no include path but the
 # source tree's, and every header they read is the tree's own or the C++ standard
 # library's, so that no Qt, X11 or Windows header can creep into them. The same sources
@@ -18,13 +18,13 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # The folders outside the rule, and the fake toolkit inside it, for sources and headers alike.
-outside_rule='^(app/window|web|tests|bench|windows|\.[^/]*)/'
+outside_rule='^(window|web|tests|bench|windows|\.[^/]*)/'
 fakes=(tests/fakes/FakeToolkit tests/fakes/FakeForm)
 # The project's own sources, not a build folder's, whatever its name.
 listed=$("$source/packaging/project-files" "$source" | tr '\0' '\n')
 sources=$(grep -E '\.cpp$' <<<"$listed" | grep -vE "$outside_rule|_main\.cpp$" | sort || true)
 sources+=$'\n'$(cd "$source" && ls "${fakes[@]/%/.cpp}")
-[ -n "$sources" ] || fail "no sources outside app/window to compile"
+[ -n "$sources" ] || fail "no sources outside window to compile"
 
 # What the standard library reads, every header of it at once.
 standard=$scratch/standard.d
@@ -47,5 +47,5 @@ done
 # And no header of the tree outside those folders names Qt, also one nothing compiles yet.
 found=$(grep -E '\.h$' <<<"$listed" | grep -vE "$outside_rule" | sort || true)
 with_qt=$(cd "$source" && grep -lE '^\s*#\s*include\s*[<"]Q' $found "${fakes[@]/%/.h}" || true)
-[ -z "$with_qt" ] || fail "Qt headers included outside app/window: $with_qt"
+[ -z "$with_qt" ] || fail "Qt headers included outside window: $with_qt"
 echo "seam ok: $count sources compile with the standard library alone"

@@ -21,8 +21,8 @@
 #include "app/ControlTable.h"
 #include "app/Edition.h"
 #include "app/Units.h"
-#include "app/window/Form1.h"
-#include "app/window/LogList.h"
+#include "window/Form1.h"
+#include "window/LogList.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -5,7 +5,7 @@
 // filter comes first, and every keystroke must still be acted on exactly once. Prints
 // what it found and exits non-zero when a pair made more or fewer moves than one.
 #include "app/Edition.h"
-#include "app/window/Form1.h"
+#include "window/Form1.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
     }
     QTest::qWait(1000); // keystrokes still held back by the bridge
-    const int moves = window.itemCount(Control::List1);
+    const int moves = window.state().controls.itemCount(Control::List1);
     std::printf("%d moves for %d key pairs\n", moves, pairs);
     return moves == pairs ? 0 : 2;
 }
