@@ -82,8 +82,9 @@ class Session:
         socket = f"{work}/run/speech-dispatcher/speechd.sock"
         engines.wait_until("speech-dispatcher", lambda: os.path.exists(socket), engines.START_TIMEOUT)
         self.debug = f"{work}/orca-debug.txt"
+        self.output = f"{work}/orca-output.txt"
         self.orca = self.start(["orca", "-u", f"{home}/orca", "--debug-file", self.debug],
-                               stdout=open(f"{work}/orca-output.txt", "w"), stderr=subprocess.STDOUT)
+                               stdout=open(self.output, "w"), stderr=subprocess.STDOUT)
         self.wait_said("屏幕阅读器", 0, "Orca to start")  # its words for 'on' differ between versions
 
     def start(self, args, **options):
@@ -108,10 +109,13 @@ class Session:
             return 0
 
     def wait_said(self, pattern, since, what):
-        if self.orca and self.orca.poll() is not None:
-            raise Failure(f"Orca ended ({self.orca.returncode}) waiting for {what}")
+        def heard():
+            if self.orca and self.orca.poll() is not None:
+                raise Failure(f"Orca ended ({self.orca.returncode}) waiting for {what}; it wrote "
+                              f"{open(self.output, errors='replace').read()!r}")
+            return re.search(plain(pattern), self.said(since))
         try:
-            return engines.wait_until(what, lambda: re.search(plain(pattern), self.said(since)), SAY_TIMEOUT)
+            return engines.wait_until(what, heard, SAY_TIMEOUT)
         except engines.EngineError as e:
             raise Failure(f"{e}; Orca said {self.said(since)}")
 
