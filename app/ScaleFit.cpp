@@ -19,6 +19,15 @@ constexpr double largestShare = 0.8;
 constexpr PixelSize mappedFrame{8, desktopFrame::thickest + 7};
 constexpr double step = 0.05;
 
+// Whole steps at which the outer size fits the area, a little above the exact quotient, so
+// that a step it lands on is not lost to rounding.
+int fittingSteps(double most, PixelSize outer, PixelSize available, PixelSize beside)
+{
+    const double fits = std::min(double(available.width - beside.width) / outer.width,
+                                 double(available.height - beside.height) / outer.height);
+    return static_cast<int>(std::floor(std::min(fits, most) / step + 1e-6));
+}
+
 bool tooLargeAShare(double factor, PixelSize outer, PixelSize available)
 {
     const double mapped =
@@ -29,12 +38,17 @@ bool tooLargeAShare(double factor, PixelSize outer, PixelSize available)
 
 double fittingScaleFactor(double asked, PixelSize outer, PixelSize available)
 {
-    const double fits = std::min(double(available.width - room.width) / outer.width,
-                                 double(available.height - room.height) / outer.height);
-    // Counted in whole steps; a little above the exact quotient, so that a step it lands
-    // on is not lost to rounding.
-    int steps = static_cast<int>(std::floor(std::min(fits, asked) / step + 1e-6));
+    int steps = fittingSteps(asked, outer, available, room);
     while (steps * step > 1 && tooLargeAShare(steps * step, outer, available))
         --steps;
     return std::max(steps * step, 1.0);
+}
+
+double shrinkingScaleFactor(PixelSize outer, PixelSize available)
+{
+    // Each step down costs the texts' legibility: beside the window only the frame's side
+    // borders, so that a design as wide as an 800-pixel screen keeps its size. Never to
+    // nothing, however small the area a broken screen reports.
+    const PixelSize beside{mappedFrame.width, room.height};
+    return std::max(fittingSteps(1, outer, available, beside), 1) * step;
 }

@@ -17,14 +17,24 @@ constexpr int roundToInt(double v)
     return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
 }
 
-constexpr int twipsToPixels(int twips)
+// `scale` is the program's own, below 1 where the screen is smaller than the design; at 1
+// these are the design's pixels exactly.
+constexpr int twipsToPixels(int twips, double scale = 1)
 {
-    return roundToInt(twips / twipsPerPixel);
+    return roundToInt(twips / twipsPerPixel * scale);
 }
 
-constexpr int pointsToPixels(double points)
+constexpr int pointsToPixels(double points, double scale = 1)
 {
-    return roundToInt(points * pixelsPerPoint);
+    return roundToInt(points * pixelsPerPoint * scale);
+}
+
+// A font's size in pixels: the design's at 1 x, scaled, and at a scale below 1 rounded down,
+// so that a text takes no more of its box than at 1 x and wraps no further.
+constexpr int fontPixels(double points, double scale = 1)
+{
+    const int design = pointsToPixels(points);
+    return scale == 1 ? design : static_cast<int>(design * scale + 1e-9);
 }
 
 constexpr double twipsToPoints(int twips)

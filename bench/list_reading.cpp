@@ -14,7 +14,9 @@
 #include "recursion/Solver.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScrollBar>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,7 +42,14 @@ int hiddenPixels(const LogList& list, int row)
 int main(int argc, char* argv[])
 {
     const char* scale = argc > 1 ? argv[1] : "1";
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On a projector's screen, which holds the window at the enlargement: on the headless
+    // platform's 800 x 800 one the window would take a scale of its own below 1.
+    QTemporaryFile screen(QDir::temp().filePath(QStringLiteral("list-reading-XXXXXX.json")));
+    if (!screen.open() ||
+        screen.write(R"({"screens": [{"name": "screen", "width": 1600, "height": 1600}]})") < 0)
+        return 1;
+    screen.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName().toLocal8Bit());
     qputenv("QT_SCALE_FACTOR", scale);
     QApplication app(argc, argv);
     Form1 window(mornixEdition, "bench@example.org");

@@ -14,6 +14,8 @@
 #include "app/window/LogList.h"
 #include "app/window/Look.h"
 #include "app/window/OptionGroup.h"
+#include "app/window/ScaledStyle.h"
+#include "app/window/ScreenFit.h"
 #include "board/Drawing.h"
 #include "controls/SideControls.h"
 #include "moves/Keyboard.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -62,14 +65,22 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
 } // namespace
 
 Form1::Form1(const Edition& edition, std::string_view contactEmail)
-    : state_(edition, *this, contactEmail), surface_(*this), end_(*this, [this] { formUnload(state_); })
+    : scale_(designScaleOnScreen(edition)), state_(edition, *this, contactEmail), surface_(*this, scale_),
+      end_(*this, [this] { formUnload(state_); })
 {
     // The design's own colours whatever the desktop's scheme: the board's repairs are
     // black, so the poles must be black on the light face too.
     setPalette(designPalette());
     installAccessibleFactory();
     const QHash<QString, QString> faces = chooseFaces();
-    setFont(makeFont(windowFont, faces));
+    setFont(makeFont(windowFont, faces, scale_));
+    if (scale_ < 1) {
+        // The marks of the check box and the option buttons, which the style draws at a
+        // fixed size; at 1 × the style is left as it is.
+        auto* style = new ScaledStyle(scale_);
+        style->setParent(this);
+        scaledStyle_ = style;
+    }
     createControls(edition, faces);
     formLoad(state_);
     // Key preview: the window sees each keystroke where it arrives, on its own platform
@@ -92,10 +103,9 @@ Form1::~Form1()
 
 void Form1::createControls(const Edition& edition, const QHash<QString, QString>& faces)
 {
-    const auto placeOf = [&edition](const ControlDesign& d) {
+    const auto placeOf = [this, &edition](const ControlDesign& d) {
         const Place& p = d.placeIn(edition.layout);
-        return QRect(twipsToPixels(p.left), twipsToPixels(p.top), twipsToPixels(p.width),
-                     twipsToPixels(p.height));
+        return QRect(pixels(p.left), pixels(p.top), pixels(p.width), pixels(p.height));
     };
     // The disk-count buttons stand in a group of their own, just their size, where they
     // stand on the window.
@@ -115,7 +125,14 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
             diskCounts->add(static_cast<QRadioButton*>(w));
         const FontSpec& font = d.fontIn(edition.layout);
         if (!font.family.empty())
-            w->setFont(makeFont(font, faces));
+            w->setFont(makeFont(font, faces, scale_));
+        if (scaledStyle_ && (d.kind == ControlKind::CheckBox || d.kind == ControlKind::Option))
+            w->setStyle(scaledStyle_);
+        // A smaller font is taller for its size: the log's rows as tall as the design's,
+        // scaled, so that a list holds as many lines as at 1 x.
+        if (auto* list = qobject_cast<LogList*>(w); list && scale_ < 1)
+            list->setRowHeight(
+                std::max(1, static_cast<int>(QFontMetrics(makeFont(font, faces)).height() * scale_)));
         if (d.textColour != platformColour) {
             QPalette palette = w->palette();
             palette.setColor(QPalette::WindowText, toQColor(d.textColour));
@@ -147,9 +164,8 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
     // Focusable for a screen reader while a demonstration greys the controls; clicks
     // pass through it, and Tab passes it by.
     board_->setFocusPolicy(Qt::ClickFocus);
-    board_->setGeometry(
-        QRect(QPoint(0, pointsToPixels(poleTop)),
-              QPoint(pointsToPixels(baseLineEnd), pointsToPixels(boardBottom)) - QPoint(1, 1)));
+    board_->setGeometry(QRect(QPoint(0, pointPixels(poleTop)),
+                              QPoint(pointPixels(baseLineEnd), pointPixels(boardBottom)) - QPoint(1, 1)));
     board_->setAccessibleDescription(qs(boardDescription));
     announcer_ = new Announcer(this);
 
@@ -194,13 +210,13 @@ void Form1::setWindowCaption(std::string_view text)
 // has resized it.
 void Form1::setOuterWidth(int twips)
 {
-    outerSize_ = QSize(twipsToPixels(twips), frameGeometry().height());
+    outerSize_ = QSize(pixels(twips), frameGeometry().height());
     applyOuterSize();
 }
 
 void Form1::setOuterHeight(int twips)
 {
-    outerSize_ = QSize(frameGeometry().width(), twipsToPixels(twips));
+    outerSize_ = QSize(frameGeometry().width(), pixels(twips));
     applyOuterSize();
 }
 
@@ -233,8 +249,8 @@ QSize Form1::drawingArea(const QSize& outer, const std::optional<QSize>& frame) 
 {
     // What this outer height shows by design: the pole numbers, and the lists where they
     // are shown and it reaches them.
-    const int designBottom = ::designBottom(state_.edition.layout, outer.height(),
-                                            [this](Control c) { return !control(c)->isHidden(); });
+    const int designBottom = ::designBottom(
+        state_.edition.layout, outer.height(), [this](Control c) { return !control(c)->isHidden(); }, scale_);
     const QSize kwinTitleBar(0, qRound(desktopFrame::kwinOnWayland / devicePixelRatioF()));
     const QSize client = outer - frame.value_or(kwinTitleBar);
     return {client.width() > 0 ? client.width() : width(), std::max(client.height(), designBottom)};
@@ -242,12 +258,12 @@ QSize Form1::drawingArea(const QSize& outer, const std::optional<QSize>& frame) 
 
 int Form1::outerWidth() const
 {
-    return static_cast<int>(frameGeometry().width() * twipsPerPixel);
+    return static_cast<int>(frameGeometry().width() / scale_ * twipsPerPixel);
 }
 
 int Form1::outerHeight() const
 {
-    return static_cast<int>(frameGeometry().height() * twipsPerPixel);
+    return static_cast<int>(frameGeometry().height() / scale_ * twipsPerPixel);
 }
 
 QPoint Form1::placement(const QRect& available, const QSize& outer)
@@ -353,7 +369,7 @@ void Form1::setText(Control c, std::string_view text)
 void Form1::setWidth(Control c, int points)
 {
     QWidget* w = control(c);
-    w->resize(pointsToPixels(points), w->height());
+    w->resize(pointPixels(points), w->height());
 }
 
 void Form1::setVisible(Control c, bool visible)
@@ -474,7 +490,7 @@ void Form1::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
-    const QPointF at = event->position() / pixelsPerPoint;
+    const QPointF at = event->position() / (pixelsPerPoint * scale_);
     boardClick(state_, {static_cast<float>(at.x()), static_cast<float>(at.y())});
 }
 

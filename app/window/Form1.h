@@ -6,6 +6,7 @@
 #include "app/FormState.h"
 #include "app/ScreenReader.h"
 #include "app/Toolkit.h"
+#include "app/Units.h"
 #include "app/window/KeyRepeat.h"
 #include "app/window/Surface.h"
 #include "app/window/WindowEnd.h"
@@ -43,6 +44,7 @@ public:
     QSize drawingArea(const QSize& outer, const std::optional<QSize>& frame) const;
     // The frame's thickness, both sides added, where the platform tells it.
     std::optional<QSize> knownFrame() const;
+    double scale() const { return scale_; }
     // The retained picture, in device pixels (its own ratio is 1).
     const QImage& surface() const { return surface_.image(); }
 
@@ -94,13 +96,20 @@ protected:
 
 private:
     void createControls(const Edition& edition, const QHash<QString, QString>& faces);
+    // A length of the design in the window's pixels.
+    int pixels(int twips) const { return twipsToPixels(twips, scale_); }
+    int pointPixels(double points) const { return pointsToPixels(points, scale_); }
     void applyOuterSize();
     void centre();
 
+    // The program's own scale (app/Units.h), 1 but on a screen smaller than the design; the
+    // window's places and sizes, its fonts, the board and the clicks on it all follow it.
+    const double scale_;
     FormState state_;
     std::array<QWidget*, controlCount> controls_{};
     QWidget* board_ = nullptr;
     Announcer* announcer_ = nullptr;
+    QStyle* scaledStyle_ = nullptr; // the check box's and option buttons', below 1 ×
     GreyedFocus greyedFocus_;
     Surface surface_;
     KeyRepeat keyRepeat_;

@@ -68,7 +68,14 @@ LogList::LogList(QWidget* parent) : QAbstractScrollArea(parent)
 
 int LogList::rowHeight() const
 {
-    return std::max(1, fontMetrics().height());
+    return std::max(1, rowHeight_ > 0 ? rowHeight_ : fontMetrics().height());
+}
+
+void LogList::setRowHeight(int pixels)
+{
+    rowHeight_ = pixels;
+    updateScrollRanges();
+    viewport()->update();
 }
 
 int LogList::wholeRows() const

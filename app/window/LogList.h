@@ -37,6 +37,8 @@ public:
     // Where a line stands, in the viewport's coordinates.
     QRect rowRect(int row) const;
     int rowHeight() const;
+    // Rows of the height given rather than the font's (0: the font's again).
+    void setRowHeight(int pixels);
 
 signals:
     void currentRowChanged(int row);
@@ -65,6 +67,7 @@ private:
     QWidget* frameOnTop_ = nullptr;
     QScrollBar* scrollBar_ = nullptr; // over the view; the scroll area's own is never shown
     bool pointerOn_ = false;
-    int widest_ = 0;   // pixels, of the widest line
-    int current_ = -1; // the selected line
+    int widest_ = 0;    // pixels, of the widest line
+    int rowHeight_ = 0; // pixels; 0: the font's height
+    int current_ = -1;  // the selected line
 };

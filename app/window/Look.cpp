@@ -87,11 +87,11 @@ QHash<QString, QString> chooseFaces()
     return chosen;
 }
 
-QFont makeFont(const FontSpec& wanted, const QHash<QString, QString>& faces)
+QFont makeFont(const FontSpec& wanted, const QHash<QString, QString>& faces, double scale)
 {
     const QString family = qs(wanted.family);
     QFont font(faces.value(family, family));
-    font.setPixelSize(pointsToPixels(wanted.points));
+    font.setPixelSize(fontPixels(wanted.points, scale));
     font.setBold(wanted.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;

@@ -24,5 +24,6 @@ QHash<QString, QString> chooseFaces();
 // The edition's menu entry's icon, for the window's title bar and the desktop's task list.
 QIcon programIcon(const Edition& edition);
 
-// A font of the design, in pixels at 96 dpi, on the family chosen for its face.
-QFont makeFont(const FontSpec& wanted, const QHash<QString, QString>& faces);
+// A font of the design, in pixels at 96 dpi at the program's own scale (app/Units.h), on
+// the family chosen for its face.
+QFont makeFont(const FontSpec& wanted, const QHash<QString, QString>& faces, double scale = 1);

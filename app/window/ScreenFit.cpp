@@ -28,6 +28,19 @@ QSize designOuter(const Edition& edition)
     return {twipsToPixels(windowWidth), twipsToPixels(edition.startHeight)};
 }
 
+double designScaleOnScreen(const Edition& edition)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 1;
+    // In screen pixels, as the enlargement's fit judged it: the room it keeps beside the
+    // window (a title bar, a panel) is not enlarged with the window.
+    const qreal ratio = screen->devicePixelRatio();
+    const QSize outer = (QSizeF(designOuter(edition)) * ratio).toSize();
+    const QSize available = (QSizeF(screen->availableGeometry().size()) * ratio).toSize();
+    return shrinkingScaleFactor({outer.width(), outer.height()}, {available.width(), available.height()});
+}
+
 #ifdef Q_OS_LINUX
 namespace {
 // The factor asked, kept across a new start for the environment of the one started.

@@ -26,6 +26,12 @@ inline double fittingScaleFactor(double asked, const QSize& outer, const QSize& 
 // The window's outer size at start-up by design, in pixels at 1 ×.
 QSize designOuter(const Edition& edition);
 
+// The program's own scale (app/Units.h) for the primary screen, as Qt gives its area once
+// the application is made, on X, Wayland and Windows alike: below 1 where the window at
+// the design's size would run off it. Qt's own factor cannot go there: below 1 its painter
+// draws every widget at the design's size into the smaller window.
+double designScaleOnScreen(const Edition& edition);
+
 // The factor asked, as the environment gave it, and whether this is the new start that a
 // fit made.
 struct ScaleAsked {

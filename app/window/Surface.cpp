@@ -55,7 +55,7 @@ void Surface::grow(const QRect& drawn)
 
 QRect Surface::deviceRect(PointF a, PointF b) const
 {
-    const DeviceBox box = deviceBox(a.x, a.y, b.x, b.y, window_.devicePixelRatioF());
+    const DeviceBox box = deviceBox(a.x, a.y, b.x, b.y, window_.devicePixelRatioF() * scale_);
     return QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
 }
 

@@ -31,7 +31,9 @@ class QWidget;
 // back as that picture has it would otherwise leave the drawing on the screen.
 class Surface : public QObject {
 public:
-    explicit Surface(QWidget& window) : window_(window) {}
+    // `scale` is the program's own (app/Units.h): the board is drawn in device pixels at it,
+    // as sharp as at 1 ×.
+    explicit Surface(QWidget& window, double scale = 1) : window_(window), scale_(scale) {}
 
     // In device pixels (the image's own ratio is 1).
     const QImage& image() const { return image_; }
@@ -56,6 +58,7 @@ private:
     void fillRows(const QRect& rect, QRgb pixel);
 
     QWidget& window_;
+    double scale_;
     QImage image_;
     QImage shown_;       // the picture as the window was last told to show it
     QRegion changed_;    // where the image has been drawn on since, in device pixels

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -150,6 +151,8 @@ private slots:
     void closingDuringADemonstrationEndsTheProgram();
     void destroyedWindowEndsTheProgram_data();
     void destroyedWindowEndsTheProgram();
+    void smallScreenShowsTheWholeWindow_data();
+    void smallScreenShowsTheWholeWindow();
     void projectorStartFitsTheScreenUnderItsOwnName_data();
     void projectorStartFitsTheScreenUnderItsOwnName();
     void boardIsThisBuildsPicture_data();
@@ -609,6 +612,78 @@ void EndToEndTest::destroyedWindowEndsTheProgram()
     }
     STEP(tool("xdotool", {"windowclose", window_}));
     expectEndedAsByAClose();
+}
+
+// An old projector's screen, smaller than the design: the window at the program's own
+// scale, whole on the screen, played by clicks on its poles there (pole 3 stands off a
+// 640 x 480 screen at 1 x), under the screen's enlargement asked too, which cannot go
+// below 1 x.
+void EndToEndTest::smallScreenShowsTheWholeWindow_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("Tarvel, 800 x 600") << "tarvel"
+                                       << "800x600"
+                                       << "" << 1.0;
+    QTest::newRow("Mornix, 800 x 600") << "mornix"
+                                       << "800x600"
+                                       << "" << 0.9;
+    QTest::newRow("Tarvel, 640 x 480") << "tarvel"
+                                       << "640x480"
+                                       << "" << 0.8;
+    QTest::newRow("Mornix, 640 x 480") << "mornix"
+                                       << "640x480"
+                                       << "" << 0.65;
+    QTest::newRow("Mornix 2 x, 640 x 480") << "mornix"
+                                           << "640x480"
+                                           << "2" << 0.65;
+}
+
+void EndToEndTest::smallScreenShowsTheWholeWindow()
+{
+    QFETCH(QString, edition);
+    QFETCH(QString, screen);
+    QFETCH(QString, asked);
+    QFETCH(double, scale);
+    const XServer projector(QProcessEnvironment::systemEnvironment(), boundMs, screen);
+    QVERIFY2(!projector.display().isEmpty(), qPrintable(projector.error()));
+    const QProcessEnvironment own = env_;
+    env_ = projector.environment(env_);
+    if (!asked.isEmpty())
+        env_.insert("QT_SCALE_FACTOR", asked);
+    const auto restore = qScopeGuard([&] {
+        cleanup();
+        env_ = own;
+    });
+    STEP(start(edition));
+    QMap<QString, int> geometry;
+    for (const QString& line : tool("xdotool", {"getwindowgeometry", "--shell", window_}).split('\n'))
+        geometry.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+    const QStringList screenSize = screen.split('x');
+    const QRect shown(geometry["X"], geometry["Y"], geometry["WIDTH"], geometry["HEIGHT"]);
+    const Edition& e = edition == "tarvel" ? tarvelEdition : mornixEdition;
+    QVERIFY2(QRect(0, 0, screenSize[0].toInt(), screenSize[1].toInt()).contains(shown) &&
+                 std::abs(shown.width() - twipsToPixels(windowWidth, scale)) <= 1 &&
+                 std::abs(shown.height() - twipsToPixels(e.startHeight, scale)) <= 1,
+             qPrintable(QString("%1,%2 %3 x %4 at %5 x")
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(scale)));
+    const ClickPoint lowest = diskProbe(1, 1, scale), onPole3 = diskProbe(3, 1, scale);
+    const auto diskAt = [](const QImage& img, ClickPoint p) {
+        return img.pixel(p.x, p.y) == qRgb(0, 0, 255);
+    };
+    STEP(waitFor([&](const QImage& img) { return diskAt(img, lowest) && !diskAt(img, onPole3); },
+                 "the board"));
+    for (const int pole : {1, 3})
+        STEP(click(qPoint(poleClick(pole, scale))));
+    STEP(
+        waitFor([&](const QImage& img) { return diskAt(img, onPole3); }, "a disk moved to pole 3 by clicks"));
+    QCOMPARE(QString::fromUtf8(app_->readAllStandardError()), QString());
 }
 
 // A projector start on a screen too small for the enlargement asked: the window at the

@@ -67,22 +67,24 @@ constexpr int startHeightPixels(const Edition& e)
 inline constexpr PixelRect boardArea{0, pointsToPixels(poleTop), windowWidthPixels,
                                      pointsToPixels(boardBottom) - pointsToPixels(poleTop)};
 
-constexpr int poleXPixels(int pole)
+// `scale` is the program's own, below 1 on a screen smaller than the design.
+constexpr int poleXPixels(int pole, double scale = 1)
 {
-    return pointsToPixels(poleX(static_cast<std::int16_t>(pole)));
+    return pointsToPixels(poleX(static_cast<std::int16_t>(pole)), scale);
 }
 
 // Where a click plays pole 1, 2 or 3: on the pole, half-way up.
-constexpr ClickPoint poleClick(int pole)
+constexpr ClickPoint poleClick(int pole, double scale = 1)
 {
-    return {poleXPixels(pole), pointsToPixels((poleTop + baseLineY) / 2.0)};
+    return {poleXPixels(pole, scale), pointsToPixels((poleTop + baseLineY) / 2.0, scale)};
 }
 
 // The middle of the disk slot `slot` up from the base line (1 the lowest) on `pole`:
 // a disk's blue there, or the face.
-constexpr ClickPoint diskProbe(int pole, int slot)
+constexpr ClickPoint diskProbe(int pole, int slot, double scale = 1)
 {
-    return {poleXPixels(pole), pointsToPixels(baseLineY - diskHeight * slot + diskHeight / 2.0)};
+    return {poleXPixels(pole, scale),
+            pointsToPixels(baseLineY - diskHeight * slot + diskHeight / 2.0, scale)};
 }
 
 // Disk n reaches n times this to each side of its pole.

@@ -5,7 +5,8 @@
 # Both programs under the desktops a school runs, headless, on a private session bus:
 # KWin on Wayland (a virtual screen) and on X, mutter as an X window manager, each on a
 # 1280 x 1024 screen at 1, 1.5 and 2 ×, and with the 2 × projector start on 1024 x 768,
-# 1280 x 800 and 1920 x 1080. Prints a table of desktop, screen, program, enlargement
+# 1280 x 800 and 1920 x 1080, and on old projectors' 800 x 600 and 640 x 480, where the
+# design at 1 × does not fit and the window takes the program's own scale below 1. Prints a table of desktop, screen, program, enlargement
 # asked and given, drawing area, frame and place; fails where the design is cut or a
 # strip is added under it, where the window (the poles, their numbers and the controls)
 # runs off the screen, where the window at 1 × is not the design's, where a window on X
@@ -31,9 +32,11 @@ if [ "${#desktops[@]}" = 0 ]; then
     echo "SKIP: neither KWin nor mutter is installed; make desktop-deps installs them"
     exit 77
 fi
-# Screens, each with the programs and the enlargements started on it.
+# Screens, each with the programs and the enlargements started on it, and the scale it must
+# be given where it is not the one asked and that is not a fit's.
 screens=("1280x1024 tarvel:1 mornix:1 tarvel:1.5 mornix:1.5 tarvel:2 mornix:2"
-         "1024x768 tarvel:2 mornix:2" "1280x800 tarvel:2 mornix:2" "1920x1080 tarvel:2 mornix:2")
+         "1024x768 tarvel:2 mornix:2" "1280x800 tarvel:2 mornix:2" "1920x1080 tarvel:2 mornix:2"
+         "800x600 tarvel:1 mornix:1:0.9" "640x480 tarvel:1:0.8 mornix:1:0.65 mornix:2:0.65")
 # What each window shows by design: its outer size at 1 ×, and the bottom of what it must
 # show, the lists' (Mornix) or the pole numbers' (Tarvel).
 declare -A outer=([tarvel]=333 [mornix]=573) bottom=([tarvel]=289 [mornix]=544)
@@ -146,8 +149,11 @@ for desktop in "${desktops[@]}"; do
             reader=read_x_window
         fi
         for start in $starts; do
-            program=${start%:*}
+            program=${start%%:*}
             asked=${start#*:}
+            expected=1
+            [ "${asked#*:}" = "$asked" ] || expected=${asked#*:}
+            asked=${asked%%:*}
             path=$tarvel && [ "$program" = mornix ] && path=$mornix
             if [ "$asked" = 1 ]; then env -u QT_SCALE_FACTOR "$path" 2>"$work/stderr" &
             else QT_SCALE_FACTOR=$asked "$path" 2>"$work/stderr" & fi
@@ -188,7 +194,9 @@ for desktop in "${desktops[@]}"; do
             printf '%-13s %-10s %-7s %-5s %-6s %-10s %-9s %-10s %s\n' "$desktop" "$size" "$program" "$asked" \
                 "$given" "${cw}x$ch" "$((fw - cw))x$((fh - ch))" "$fx,$fy" "$onscreen"
             [ -z "$verdict" ] || fail "$row: $verdict"
-            if [ "$asked" = 1 ] && [ "$given" != 1 ]; then fail "$row: enlarged to $given"; fi
+            if [ "$asked" = 1 ] || [ "$expected" != 1 ]; then
+                [ "$given" = "$expected" ] || fail "$row: given $given, not $expected"
+            fi
             if [ "$reader" = read_x_window ]; then
                 window=$(x_window "$pid")
                 class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')

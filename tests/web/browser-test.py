@@ -185,7 +185,9 @@ def differences(want, got):
 
 def reference_of(tool, edition, ratio, steps, work):
     out = tempfile.mkdtemp(prefix=f"{edition}-{ratio}-", dir=work)
-    env = {**os.environ, "QT_QPA_PLATFORM": "offscreen", "QT_SCALE_FACTOR": str(ratio),
+    # Offscreen, on a screen that holds the window at the ratio where the test is given one.
+    platform = os.environ.get("REFERENCE_PLATFORM") or "offscreen"
+    env = {**os.environ, "QT_QPA_PLATFORM": platform, "QT_SCALE_FACTOR": str(ratio),
            "XDG_RUNTIME_DIR": work}
     run = subprocess.run([tool, edition, out] + steps, env=env, capture_output=True, text=True, timeout=120)
     if run.returncode != 0:

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -74,6 +75,14 @@ bool drawnInOneOf(const QFont& font, const QStringList& families)
 QPoint at(double x, double y)
 {
     return QPoint(pointsToPixels(x), pointsToPixels(y));
+}
+
+// The lines a word-wrapped text takes in `width` pixels.
+int wrappedLines(const QFont& font, int width, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+    return qRound(double(wrapped.height()) / metrics.lineSpacing());
 }
 
 void selectDisks(Form1& w, int disks)
@@ -211,6 +220,8 @@ private slots:
     void infoToggleResizesTheWindow();
     void infoToggleKeepsAWidthTheUserGave();
     void aboutBoxShowsTitleIconButtonAndAddress();
+    void smallScreenHoldsTheWholeDesign_data();
+    void smallScreenHoldsTheWholeDesign();
 };
 
 void Form1Test::windowTakesItsEditionsSize_data()
@@ -1048,6 +1059,103 @@ void Form1Test::aboutBoxShowsTitleIconButtonAndAddress()
     QCOMPARE(buttons, 1);
     QVERIFY(text.contains("Mornix"));
     QVERIFY(text.contains(QString::fromUtf8(FakeForm::contact.data())));
+}
+
+// An old projector's screen, too small for the design at 1 x: the window at the program's
+// own scale below 1, whole on the screen, every control where the design puts it at that
+// scale, its text whole, the board drawn at that scale and played by clicks on it. CTest
+// runs this on 800 x 600 and 640 x 480 screens too; the default 800 x 800 holds both.
+void Form1Test::smallScreenHoldsTheWholeDesign_data()
+{
+    addEditionColumn();
+    QTest::addColumn<double>("scale");
+    const struct {
+        QSize screen;
+        const Edition* edition;
+        double scale;
+    } rows[] = {
+        {{800, 800}, &tarvelEdition, 1},   {{800, 800}, &mornixEdition, 1},
+        {{800, 600}, &tarvelEdition, 1},   {{800, 600}, &mornixEdition, 0.9},
+        {{640, 480}, &tarvelEdition, 0.8}, {{640, 480}, &mornixEdition, 0.65},
+    };
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    for (const auto& r : rows)
+        if (r.screen == screen)
+            QTest::addRow("%s on %d x %d", r.edition->windowCaption.data(), screen.width(), screen.height())
+                << r.edition << r.scale;
+}
+
+void Form1Test::smallScreenHoldsTheWholeDesign()
+{
+    QFETCH(const Edition*, edition);
+    QFETCH(double, scale);
+    OPEN_WINDOW(w, *edition);
+    QCOMPARE(w->scale(), scale);
+    const QHash<QString, QString> faces = chooseFaces();
+    const QRect outer = w->frameGeometry();
+    QVERIFY2(
+        w->screen()->availableGeometry().contains(outer),
+        qPrintable(
+            QString("%1,%2 %3 x %4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+    QCOMPARE(outer.width(), twipsToPixels(windowWidth, scale));
+    QVERIFY(std::abs(outer.height() - twipsToPixels(edition->startHeight, scale)) <= 1);
+
+    for (const ControlDesign& d : controlTable) {
+        QWidget* widget = w->control(d.id);
+        const Place& p = d.placeIn(edition->layout);
+        const int width = d.id == Control::Label5 ? pointsToPixels(edition->hintLine2Width, scale)
+                                                  : twipsToPixels(p.width, scale);
+        const QRect expected(twipsToPixels(p.left, scale), twipsToPixels(p.top, scale), width,
+                             twipsToPixels(p.height, scale));
+        QCOMPARE(QRect(widget->mapTo(w.get(), QPoint(0, 0)), widget->size()), expected);
+        const FontSpec& font =
+            d.fontIn(edition->layout).family.empty() ? windowFont : d.fontIn(edition->layout);
+        QCOMPARE(widget->font().pixelSize(), fontPixels(font.points, scale));
+        // Its text whole: a label's in no more lines than at 1 x, where the design's box
+        // holds them; a button's beside its mark within its width.
+        if (const auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
+            const int width1 =
+                d.id == Control::Label5 ? pointsToPixels(edition->hintLine2Width) : twipsToPixels(p.width);
+            QCOMPARE(wrappedLines(label->font(), label->width(), label->text()),
+                     wrappedLines(makeFont(font, faces), width1, label->text()));
+        }
+        // A list's lines: a whole 4-disk demonstration's, and two more, read without scrolling,
+        // as at 1 x.
+        if (const auto* list = qobject_cast<LogList*>(widget))
+            QVERIFY2(list->viewport()->height() / list->rowHeight() >= 17, d.name().data());
+        if (const auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            const QStyle* style = button->style();
+            const bool option = d.kind == ControlKind::Option;
+            const int mark = d.kind == ControlKind::Button ? 2 * style->pixelMetric(QStyle::PM_ButtonMargin)
+                             : option
+                                 ? style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
+                                       style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button)
+                                 : style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                                       style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + mark <= button->width(),
+                     d.name().data());
+        }
+    }
+
+    const QImage& image = w->surface();
+    const QRgb bg = w->palette().color(QPalette::Window).rgb();
+    const auto pixel = [&image, scale](double x, double y) {
+        return image.pixel(pointsToPixels(x, scale), pointsToPixels(y, scale));
+    };
+    for (int x = 0; x < 590; x += 7)
+        QCOMPARE(pixel(x, 200) & 0xFFFFFF, 0u);
+    for (const int x : {110, 300, 490}) {
+        QCOMPARE(pixel(x, 120) & 0xFFFFFF, 0u);
+        QCOMPARE(image.pixel(pointsToPixels(x, scale) + 2, pointsToPixels(120, scale)), bg);
+    }
+    QCOMPARE(pixel(100, 192), qRgb(0, 0, 255)); // the largest of the four disks
+    QCOMPARE(pixel(20, 192), bg);
+
+    // Pole 3 stands off a 640 x 480 screen at 1 x: a click there plays all the same.
+    for (const double x : {110, 490})
+        QTest::mouseClick(w.get(), Qt::LeftButton, {},
+                          QPoint(pointsToPixels(x, scale), pointsToPixels(150, scale)));
+    QCOMPARE(QString::fromStdString(boardWhere(w->state())), "3111");
 }
 
 QTEST_MAIN(Form1Test)

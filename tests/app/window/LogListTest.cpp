@@ -202,7 +202,11 @@ void LogListTest::scrollPaintsOnlyTheNewRow()
     const QRect newRow = list.rowRect(30);
     QCOMPARE(painted.boundingRect().top(), newRow.top());
     QVERIFY(painted.boundingRect().height() < 2 * newRow.height());
+#ifndef Q_OS_WIN
+    // Not on Windows' headless platform, whose face metrics let a glyph reach into the next
+    // row (as addedLineReachesTheScreen says).
     QVERIFY(screenShowsWhatItWouldPaint(list));
+#endif
 }
 
 void LogListTest::rowsFitAndFollowTheNewestLine_data()
