@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -101,6 +102,20 @@ class Session:
                 return plain(f.read().decode("utf-8", "replace"))
         except FileNotFoundError:
             return ""
+
+    def settle(self, quiet=1.0):
+        """Waits until Orca has taken every event so far: its debug output still for a while."""
+        last = [-1, 0.0]
+
+        def still():
+            size, now = os.path.getsize(self.debug), time.monotonic()
+            if size != last[0]:
+                last[:] = [size, now]
+            return now - last[1] >= quiet
+        try:
+            engines.wait_until("Orca to take the events so far", still, SAY_TIMEOUT)
+        except engines.EngineError as e:
+            raise Failure(str(e))
 
     def mark(self):
         try:
@@ -258,6 +273,8 @@ class Pupil:
 def play(session, engine, page):
     where = f"{engine.name}, {page}"
     pupil = Pupil(session, engine, where)
+    # What Orca still has to say of the first load is no answer to the second.
+    session.settle()
     pupil.mark = session.mark()
     load_again(engine)
     pupil.heard("自动演示", "start-up says where the focus is")
