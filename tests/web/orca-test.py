@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -82,8 +83,9 @@ class Session:
         socket = f"{work}/run/speech-dispatcher/speechd.sock"
         engines.wait_until("speech-dispatcher", lambda: os.path.exists(socket), engines.START_TIMEOUT)
         self.debug = f"{work}/orca-debug.txt"
+        self.output = f"{work}/orca-output.txt"
         self.orca = self.start(["orca", "-u", f"{home}/orca", "--debug-file", self.debug],
-                               stdout=open(f"{work}/orca-output.txt", "w"), stderr=subprocess.STDOUT)
+                               stdout=open(self.output, "w"), stderr=subprocess.STDOUT)
         self.wait_said("屏幕阅读器", 0, "Orca to start")  # its words for 'on' differ between versions
 
     def start(self, args, **options):
@@ -101,6 +103,20 @@ class Session:
         except FileNotFoundError:
             return ""
 
+    def settle(self, quiet=1.0):
+        """Waits until Orca has taken every event so far: its debug output still for a while."""
+        last = [-1, 0.0]
+
+        def still():
+            size, now = os.path.getsize(self.debug), time.monotonic()
+            if size != last[0]:
+                last[:] = [size, now]
+            return now - last[1] >= quiet
+        try:
+            engines.wait_until("Orca to take the events so far", still, SAY_TIMEOUT)
+        except engines.EngineError as e:
+            raise Failure(str(e))
+
     def mark(self):
         try:
             return os.path.getsize(self.spoken)
@@ -108,10 +124,13 @@ class Session:
             return 0
 
     def wait_said(self, pattern, since, what):
-        if self.orca and self.orca.poll() is not None:
-            raise Failure(f"Orca ended ({self.orca.returncode}) waiting for {what}")
+        def heard():
+            if self.orca and self.orca.poll() is not None:
+                raise Failure(f"Orca ended ({self.orca.returncode}) waiting for {what}; it wrote "
+                              f"{open(self.output, errors='replace').read()!r}")
+            return re.search(plain(pattern), self.said(since))
         try:
-            return engines.wait_until(what, lambda: re.search(plain(pattern), self.said(since)), SAY_TIMEOUT)
+            return engines.wait_until(what, heard, SAY_TIMEOUT)
         except engines.EngineError as e:
             raise Failure(f"{e}; Orca said {self.said(since)}")
 
@@ -254,6 +273,8 @@ class Pupil:
 def play(session, engine, page):
     where = f"{engine.name}, {page}"
     pupil = Pupil(session, engine, where)
+    # What Orca still has to say of the first load is no answer to the second.
+    session.settle()
     pupil.mark = session.mark()
     load_again(engine)
     pupil.heard("自动演示", "start-up says where the focus is")
