@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -42,13 +43,21 @@ void StartupMessagesTest::logFromAnotherThreadDuringRelease()
     const QtMessageHandler before = qInstallMessageHandler(countAfter);
     std::atomic<bool> stop{false};
     std::atomic<int> logged{0};
+    // A bounded number of messages, so that a machine with one free core, where each
+    // release has many to write, still ends soon.
+    constexpr int messages = 20000;
     std::thread logger([&] {
-        while (!stop) {
+        for (int i = 0; i < messages && !stop; ++i) {
             qInfo("startup message");
             ++logged;
         }
     });
-    for (int round = 0; round < 3000; ++round) {
+    // On a busy machine the logger may start late: the rounds wait for its first message
+    // and go on while it logs, for 10 s at most.
+    while (logged == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int round = 0; round < 3000 || (logged < messages && std::chrono::steady_clock::now() < until); ++round) {
         StartupMessages startup;
         std::this_thread::yield();
         startup.release();
