@@ -24,6 +24,8 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engines  # noqa: E402
 
+# The Orca whose words the page is checked against: Debian 12's.
+CHECKED_ORCA = 43
 # Generous: two busy cores, Orca and a browser starting cold.
 SAY_TIMEOUT = float(os.environ.get("ORCA_TEST_SAY_TIMEOUT", 60))
 
@@ -316,6 +318,12 @@ def main():
     pages, names = sys.argv[1], sys.argv[2:] or ["firefox", "chromium"]
     if run("pgrep", "-u", str(os.getuid()), "-x", "orca").split():
         print("skipped: Orca already runs for this user, and only one may")
+        return 77
+    # The page's markup and these words are made for Debian 12's Orca. Debian 13's says other
+    # words, and counts the placeholder that names an empty log as one line of it.
+    version = re.search(r"(\d+)\.\d+", run("orca", "--version"))
+    if not version or int(version.group(1)) != CHECKED_ORCA:
+        print(f"skipped: the page is checked under Orca {CHECKED_ORCA}, not under {version and version.group(0)}")
         return 77
     work = tempfile.mkdtemp(prefix="orca-test-")
     failed = False
