@@ -57,7 +57,8 @@ void StartupMessagesTest::logFromAnotherThreadDuringRelease()
     while (logged == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (int round = 0; round < 3000 || (logged < messages && std::chrono::steady_clock::now() < until); ++round) {
+    for (int round = 0; round < 3000 || (logged < messages && std::chrono::steady_clock::now() < until);
+         ++round) {
         StartupMessages startup;
         std::this_thread::yield();
         startup.release();
