@@ -626,13 +626,9 @@ class XServer:
     """MiniBrowser needs an X display: an Xvfb of the test's own, on a display it picks."""
 
     def __init__(self):
-        read, write = os.pipe()
-        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                                      "-nolisten", "tcp"], pass_fds=[write], stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL, preexec_fn=engines.die_with_parent)
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
+        self.proc, number = engines.xvfb(lambda args, **options: subprocess.Popen(
+            args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=engines.die_with_parent,
+            **options))
         if not number:
             raise Failure("Xvfb gave no display")
         os.environ["DISPLAY"] = f":{number}"

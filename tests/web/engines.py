@@ -55,6 +55,18 @@ def wait_until(what, probe, timeout):
         delay = min(delay * 2, 0.1)
 
 
+def xvfb(start):
+    """An X server on a display it picks itself, started by start(args, pass_fds=...): the
+    process and its display number. The number is read to its end of line: Xvfb ends if the
+    pipe is closed before it has written its newline."""
+    read, write = os.pipe()
+    proc = start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                 pass_fds=(write,))
+    os.close(write)
+    with os.fdopen(read) as f:
+        return proc, f.readline().strip()
+
+
 def die_with_parent():
     # Ended with the test however the test ends, also when a time limit kills it.
     ctypes.CDLL(None, use_errno=True).prctl(1, 9)  # PR_SET_PDEATHSIG, SIGKILL

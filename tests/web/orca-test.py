@@ -50,12 +50,7 @@ class Session:
     def __init__(self, work):
         self.work = work
         self.procs = []
-        read, write = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                   pass_fds=(write,))
-        os.close(write)
-        display = os.read(read, 64).decode().strip()
-        os.close(read)
+        _, display = engines.xvfb(self.start)
         if not display:
             raise Failure("Xvfb gave no display")
         home = f"{work}/home"
