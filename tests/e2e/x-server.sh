@@ -135,7 +135,7 @@ start_keystroke_listener() {
     start_accessibility_bus
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessibility/listener.py" "$1" >"$work/heard" 2>&1 &
     pids+=($!)
-    for _ in $(seq 200); do grep -q '^listening' "$work/heard" && return 0; sleep 0.05; done
+    for _ in $(seq 200); do grep -qs '^listening' "$work/heard" && return 0; sleep 0.05; done
     echo "FAIL: the keystroke listener: $(cat "$work/heard")" >&2
     return 1
 }
