@@ -9,12 +9,13 @@
 #include "window/LogList.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QPaintEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 #include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformbackingstore.h>
 
 #include <cmath>
 #include <memory>
@@ -26,13 +27,12 @@ namespace {
 bool screenShowsWhatItWouldPaint(QWidget& w)
 {
     QCoreApplication::processEvents(); // the paints that are due
-    const QPoint origin = w.mapTo(w.window(), QPoint(0, 0));
-    const QImage onScreen =
-        w.screen()
-            ->grabWindow(w.window()->winId(), origin.x(), origin.y(), w.width(), w.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+    // The window's backing store is what the screen is sent; the headless platform's own
+    // screen grab takes its rectangle in device pixels and so misses the list at 1.5× and 2×.
+    const QImage window = w.window()->backingStore()->handle()->toImage();
     const QImage painted = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = w.mapTo(w.window(), QPoint(0, 0)) * painted.devicePixelRatio();
+    const QImage onScreen = window.copy(QRect(origin, painted.size())).convertToFormat(QImage::Format_RGB32);
     return onScreen == painted;
 }
 
