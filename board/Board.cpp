@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/Board.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 #include "app/Toolkit.h"
 #include "board/Drawing.h"
 

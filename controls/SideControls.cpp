@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/SideControls.h"
 
-#include "app/ControlTable.h"
 #include "app/Edition.h"
-#include "app/Spoken.h"
+#include "app/FormDesign.h"
+#include "app/Narration.h"
 #include "app/Toolkit.h"
 #include "board/Board.h"
 

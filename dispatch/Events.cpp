@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dispatch/Events.h"
 
-#include "app/ControlTable.h"
 #include "app/Edition.h"
+#include "app/FormDesign.h"
 #include "app/Toolkit.h"
 #include "board/Board.h"
 #include "board/Drawing.h"

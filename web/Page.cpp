@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/Page.h"
 
-#include "app/Design.h"
-#include "app/DesignArea.h"
+#include "app/DesignBottom.h"
 #include "app/Edition.h"
+#include "app/Palette.h"
 #include "app/Units.h"
 #include "board/Drawing.h"
 #include "controls/SideControls.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/ControlTable.h"
 #include "app/ControlView.h"
+#include "app/FormDesign.h"
 #include "app/FormState.h"
 #include "app/Toolkit.h"
 

@@ -3,7 +3,7 @@
 #include "FakeForm.h"
 #include "TestEditions.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 #include "app/Units.h"
 #include "board/Board.h"
 #include "board/Drawing.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeForm.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 #include "board/Board.h"
 #include "board/Drawing.h"
 #include "moves/Keyboard.h"
