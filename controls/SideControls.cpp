@@ -34,12 +34,11 @@ void optionClick(FormState& f, Control button, std::int16_t disks)
 
 void check2Click(FormState& f)
 {
-    Toolkit& ui = f.ui;
     StandardControls& controls = f.controls;
     const bool shown = controls.isChecked(Control::Check2);
     for (const Control list : logLists)
         controls.setVisible(list, shown);
-    ui.setOuterHeight(shown ? expandedHeight : collapsedHeight);
+    f.window.setOuterHeight(shown ? expandedHeight : collapsedHeight);
 }
 
 void command1Click(FormState& f)

@@ -17,9 +17,9 @@ void formLoad(FormState& f)
     const Edition& e = f.edition;
     f.spacePressed = false;
     f.autoMode = false;
-    ui.setOuterWidth(windowWidth);
-    ui.setOuterHeight(e.startHeight);
-    ui.setWindowCaption(e.windowCaption);
+    f.window.setOuterWidth(windowWidth);
+    f.window.setOuterHeight(e.startHeight);
+    f.window.setCaption(e.windowCaption);
     f.baseY = baseLineY;
     controls.setChecked(Control::Option4, true); // runs its Click: 4 disks, reset
     f.diskCount = 4;
