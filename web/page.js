@@ -273,6 +273,7 @@ var Dom = {
   show: function (focus) {
     Dom.form.hidden = false;
     Dom.fit();
+    Dom.placeLists(); // done by the fit unless it had no size to fit
     Dom.controls[focus].focus({ preventScroll: true });
     Dom.watchRatio();
     requestAnimationFrame(function () {
