@@ -14,6 +14,7 @@ var Dom = {
   scale: 1,       // the design's size on the page, at most 1 CSS pixel to the design's pixel
   ratio: 1,       // the board's device pixels to the design's pixel, which the drawing scales by
   spaceOn: null,  // the option button already selected that a space went down on
+  barSpace: 0,    // the browser's own vertical bar's width, known from the first fit on
 
   KIND_LABEL: 0, KIND_LIST: 1, KIND_CHECKBOX: 2, KIND_OPTION: 3, KIND_BUTTON: 4,
   KEY: 1, ACTIVATE: 2, POINTER: 3, SELECT: 4, REDRAW: 5, ARROW: 6,
@@ -66,18 +67,27 @@ var Dom = {
     Dom.corner.className = "corner";
     Dom.corner.setAttribute("aria-hidden", "true");
     form.appendChild(Dom.corner);
-    Dom.barSpace = Dom.nativeBarWidth();
+    Dom.barProbe = Dom.nativeBarProbe();
     Dom.fitCanvas();
     Dom.listen();
   },
-  // How wide the browser's own vertical scroll bar is: 0 where its bars lie over the view.
-  nativeBarWidth: function () {
+  // A box that tells how wide the browser's own vertical scroll bar is: 0 where its bars
+  // lie over the view. Read in the layout that the first fit makes anyway (placeLists):
+  // read at once, it laid the page out one time more before its first picture.
+  nativeBarProbe: function () {
     var probe = document.createElement("div");
     probe.style.cssText = "position:absolute;visibility:hidden;width:100px;height:100px;overflow:scroll";
     document.body.appendChild(probe);
-    var width = probe.offsetWidth - probe.clientWidth;
+    return probe;
+  },
+  // Each list wider than its box by the browser's bar, which so lies outside the box.
+  placeLists: function () {
+    var probe = Dom.barProbe;
+    if (!probe) return;
+    Dom.barProbe = null;
+    Dom.barSpace = probe.offsetWidth - probe.clientWidth;
     probe.remove();
-    return width;
+    Dom.form.querySelectorAll("[role=listbox]").forEach(function (list) { list.style.right = -Dom.barSpace + "px"; });
   },
 
   // The whole design in the window, centred, as large as the window holds but never
@@ -94,6 +104,7 @@ var Dom = {
     var first = Math.ceil(device) / device;
     var roomX = Math.floor((root.clientWidth - 1) * device) / device - first;
     var roomY = Math.floor((root.clientHeight - 1) * device) / device - first;
+    Dom.placeLists(); // while the layout just made holds
     var scale = Math.max(0.05, Math.min(1, roomX / width, roomY / height));
     var snap = function (v) { return first + Math.max(0, Math.floor(v * device)) / device; };
     place.style.left = snap((roomX - width * scale) / 2) + "px";
@@ -241,7 +252,8 @@ var Dom = {
     var box = Dom.boxes[id];
     box.hidden = !visible;
     if (box.hit) box.hit.hidden = !visible;
-    if (box.bar) Dom.placeBar(Dom.controls[id]);
+    // An empty list's bar is hidden already, and asking would lay the page out.
+    if (box.bar && Dom.controls[id].childElementCount) Dom.placeBar(Dom.controls[id]);
   },
   setText: function (id, text) {
     var c = Dom.controls[id];
@@ -261,6 +273,7 @@ var Dom = {
   show: function (focus) {
     Dom.form.hidden = false;
     Dom.fit();
+    Dom.placeLists(); // done by the fit unless it had no size to fit
     Dom.controls[focus].focus({ preventScroll: true });
     Dom.watchRatio();
     requestAnimationFrame(function () {

@@ -4,8 +4,10 @@
 #
 # The web pages in headless Chromium: the time to the first picture of a first visit (a
 # browser with a new profile for each load) against a bare page
-# with the same controls, texts and faces and no program; each file's size; the CPU
-# while a demonstration waits; one move's cost. Prints a table and one line per target,
+# with the same controls, texts and faces and no program, and against that bare page with the
+# page's scripts and WebAssembly in it as text that nothing runs (what its bytes alone
+# cost); each file's size; the CPU while a demonstration waits; one move's cost. Prints
+# a table and one line per target,
 # `target met: …` or `TARGET MISSED: …`.
 #
 #   measure.py WEB_BUILD [ROUNDS]
@@ -107,7 +109,9 @@ print()
 
 scratch = tempfile.mkdtemp(prefix="web-bench-", dir=build)
 results = {}
-visits = {page: ([], [], []) for page in pages}  # program times, bare times, ratios
+# By page and kind, each round's first visit; by page, each round's ratios to its bare page.
+visits = {page: {"program": [], "bare": [], "inert": []} for page in pages}
+ratios = {page: {"program": [], "inert": []} for page in pages}
 try:
     # The bare pages: what each program has shown, without the program.
     browser = Chromium()
@@ -119,21 +123,31 @@ try:
             # Nor its icon, which the program gives only after its first picture.
             html = re.sub(r'<link rel="icon"[^>]*>', "", html)
             open(f"{scratch}/{page}-bare.html", "w", encoding="utf-8").write("<!DOCTYPE html>\n" + html)
+            # The bare page with the program's scripts and WebAssembly in it as text that
+            # nothing runs: what the page's bytes alone cost its first picture.
+            program = open(f"{build}/{page}.html", encoding="utf-8").read()
+            inert = "".join(s.replace("<script>", '<script type="text/plain">', 1)
+                            for s in re.findall(r"<script>.*?</script>", program, flags=re.S))
+            open(f"{scratch}/{page}-inert.html", "w", encoding="utf-8").write(
+                "<!DOCTYPE html>\n" + html.replace("</body>", inert + "</body>", 1))
     finally:
         browser.close()
 
-    # First visits, the page and its bare page in turn, each first every other round so
-    # that a machine growing busier or quieter weighs on both alike.
+    # First visits, the page, its bare page and the bare page with the page's bytes in
+    # turn, the order reversed every other round so that a machine growing busier or
+    # quieter weighs on all alike.
     for round in range(rounds):
         for page in pages:
             order = [("bare", f"file://{scratch}/{page}-bare.html", "true"),
+                     ("inert", f"file://{scratch}/{page}-inert.html", "true"),
                      ("program", f"file://{build}/{page}.html", PROGRAM_READY)]
             times = {kind: first_visit(url, ready) for kind, url, ready in order[::1 if round % 2 else -1]}
-            if times["program"] and times["bare"]:
-                program_times, bare_times, ratios = visits[page]
-                program_times.append(times["program"])
-                bare_times.append(times["bare"])
-                ratios.append(times["program"] / times["bare"])
+            for kind, t in times.items():
+                if t:
+                    visits[page][kind].append(t)
+            for kind in ratios[page]:
+                if times[kind] and times["bare"]:
+                    ratios[page][kind].append(times[kind] / times["bare"])
 
     browser = Chromium()
     try:
@@ -158,26 +172,39 @@ finally:
         os.remove(os.path.join(scratch, f))
     os.rmdir(scratch)
 
+
+def median(xs):
+    return statistics.median(xs) if xs else float("nan")
+
+
+def quartiles(xs):
+    if len(xs) < 2:
+        return "–"
+    q = statistics.quantiles(xs, n=4)
+    return f"{q[0]:.2f}–{q[2]:.2f}"
+
+
 print(f"| page | first visit's first picture, median of {rounds} (ms) | bare page's first visit (ms) |"
-      " × bare, median of the rounds | one move, median (ms) | 95th percentile (ms) |"
-      " CPU while a demonstration waits (% of a core) |")
-print("|---|---|---|---|---|---|---|")
+      " × bare, median of the rounds | quartiles of the rounds' ratios |"
+      " bare page with the page's bytes as inert text (ms) | × bare | one move, median (ms) |"
+      " 95th percentile (ms) | CPU while a demonstration waits (% of a core) |")
+print("|---|---|---|---|---|---|---|---|---|---|")
 for page in pages:
-    program_times, bare_times, ratios = visits[page]
-    median = lambda xs: statistics.median(xs) if xs else float("nan")
+    v, r = visits[page], ratios[page]
     mm, mp, w = results[page]
-    print(f"| {page} | {median(program_times):.1f} | {median(bare_times):.1f} | {median(ratios):.2f} |"
+    print(f"| {page} | {median(v['program']):.1f} | {median(v['bare']):.1f} | {median(r['program']):.2f} |"
+          f" {quartiles(r['program'])} | {median(v['inert']):.1f} | {median(r['inert']):.2f} |"
           f" {mm:.3f} | {mp:.3f} | {w:.2f} |")
 print()
 for page in pages:
-    program_times, bare_times, ratios = visits[page]
+    page_ratios = ratios[page]["program"]
     mm, mp, w = results[page]
     # A round where either page painted nothing counts against the target, not for it.
-    if len(ratios) < rounds:
-        print(f"TARGET MISSED: {page}.html's first visit: {rounds - len(ratios)} of {rounds} rounds painted nothing")
+    if len(page_ratios) < rounds:
+        print(f"TARGET MISSED: {page}.html's first visit: {rounds - len(page_ratios)} of {rounds} rounds painted nothing")
     else:
         verdict(f"{page}.html's first visit's first picture against its bare page's",
-                statistics.median(ratios), " ×", "at most", 1.10)
+                statistics.median(page_ratios), " ×", "at most", 1.10)
     verdict(f"{page}.html's size", sizes[page][0], " KB", "at most", 250)
     verdict(f"{page}.html gzipped", sizes[page][1], " KB", "at most", 100)
     verdict(f"{page}.html's CPU while a demonstration waits", w, " % of a core", "under", 1)
