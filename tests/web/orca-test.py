@@ -165,7 +165,7 @@ STATE_JS = """(() => {
           inPage: document.hasFocus() && !!at && !!at.closest('#application'),
           board: board && board.getAttribute('aria-label'),
           checked: [...document.querySelectorAll('input')].filter(e => e.checked).map(e => e.id),
-          lines: Object.fromEntries([...document.querySelectorAll('[role=listbox]')].map(
+          lines: Object.fromEntries([...document.querySelectorAll('#form .list')].map(
               e => [e.id, e.querySelectorAll('[role=option]').length]))};
 })()"""
 
