@@ -11,14 +11,11 @@ Usage: browser-test.py ENGINE DESKTOP_REFERENCE PAGES_DIR
 ENGINE is chromium, firefox or webkit; DESKTOP_REFERENCE the tool that plays the same
 script on the desktop window offscreen; PAGES_DIR holds tarvel.html and mornix.html."""
 
-import fcntl
 import functools
 import http.server
 import json
 import os
 import shutil
-import socket
-import struct
 import subprocess
 import sys
 import tempfile
@@ -654,24 +651,13 @@ def lost(engine):
     return engine.lost() if engine is not None and hasattr(engine, "lost") else None
 
 
-def loopback_up():
-    """A network namespace of its own (the fresh systems' test runs) starts with its
-    loopback down, and the drivers and the server speak over 127.0.0.1: as root, up it
-    goes. A loopback that is up is left alone."""
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-        request = struct.pack("16sH", b"lo", 0)
-        flags = struct.unpack("16sH", fcntl.ioctl(s, 0x8913, request)[:18])[1]  # SIOCGIFFLAGS
-        if not flags & 1 and os.geteuid() == 0:  # IFF_UP
-            fcntl.ioctl(s, 0x8914, struct.pack("16sH", b"lo", flags | 1))  # SIOCSIFFLAGS
-
-
 def main():
     engine_name, tool, pages = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
     for page in ("tarvel.html", "mornix.html"):
         if not os.path.isfile(f"{pages}/{page}"):
             print(f"no {pages}/{page}: build the web pages first (make web)", file=sys.stderr)
             return 1
-    loopback_up()
+    engines.loopback_up()
     work = tempfile.mkdtemp(prefix=f"web-{engine_name}-")
     server = Server(pages)
     x = XServer() if engine_name == "webkit" else None
