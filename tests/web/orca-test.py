@@ -63,12 +63,15 @@ class Session:
         for folder in (f"{work}/run", f"{home}/.config/speech-dispatcher/modules", f"{work}/speechd-log"):
             os.makedirs(folder, mode=0o700, exist_ok=True)
         self.spoken = f"{work}/spoken.txt"
-        # speech-dispatcher's output: a file, no sound.
+        # speech-dispatcher's output: a file, no sound. The module pastes the words into a
+        # shell command, escaped for single quotes: in double quotes a backquote, dollar or
+        # backslash among them (Debian 13's speech-dispatcher garbles the single characters
+        # of Orca's key echo into such bytes) breaks the command, and the words are lost.
         with open(f"{home}/.config/speech-dispatcher/speechd.conf", "w") as f:
             f.write('AddModule "file" "sd_generic" "file.conf"\nDefaultModule file\n'
                     'LanguageDefaultModule "zh" "file"\nAudioOutputMethod "libao"\n')
         with open(f"{home}/.config/speech-dispatcher/modules/file.conf", "w") as f:
-            f.write('GenericExecuteSynth "printf \'%%s\\\\n\' \\"$DATA\\" >> %s"\n'
+            f.write('GenericExecuteSynth "printf \'%%s\\\\n\' \\\'$DATA\\\' >> %s"\n'
                     'GenericLanguage "zh" "zh" "utf-8"\nAddVoice "zh" "MALE1" "zh"\n' % self.spoken)
         os.environ.update(env)
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
@@ -295,10 +298,12 @@ def play(session, engine, page):
     pupil = Pupil(session, engine, where)
     # What Orca still has to say of the first load is no answer to the second.
     session.settle()
-    pupil.mark = loaded = session.mark()
+    pupil.mark = session.mark()
     load_again(engine)
     pupil.heard("自动演示", "start-up says where the focus is")
     pupil.wait("the focus on 自动演示", lambda s: s["focus"] == "Check1")
+    session.listen()
+    loaded = session.mark()
     pupil.move_1_3("at load")
     # A refusal twice, said twice: pole 2 is empty.
     pupil.keys("2 1")
@@ -329,11 +334,11 @@ def play(session, engine, page):
         pupil.demonstration("the demonstration")
     pupil.wait("the focus back on 自动演示", lambda s: s["focus"] == "Check1")
     pupil.move_1_3("after the demonstration")
-    # The page passes its keys to the program from load to the end: Orca never falls back to
-    # reading it as a document. Orca may say once, at load, that it starts in the mode that
-    # passes keys, as its focus lands on the first control.
-    pupil.not_heard("浏览模式", "Orca switched to browse mode", since=loaded)
-    pupil.not_heard("焦点模式", "Orca switched modes again", since=loaded, times=2)
+    # Once loaded, the page passes its keys to the program to the end: Orca never switches
+    # modes, nor says so. While the page loads it may say what mode it is in as the focus
+    # lands (which mode first depends on how soon the focus lands).
+    pupil.not_heard("浏览模式", "Orca switched to browse mode after load", since=loaded)
+    pupil.not_heard("焦点模式", "Orca switched modes after load", since=loaded)
     print(f"ok: {where}")
 
 
