@@ -106,7 +106,7 @@ std::string designStyle()
     return "#form{background:" + normal(R::Window) + ";color:" + normal(R::WindowText) +
            "}#form .check.greyed{color:" + disabled(R::WindowText) +
            "}#form .log{background:" + normal(R::Base) + ";border-color:" + normal(R::Mid) +
-           "}#form [role=listbox]{color:" + normal(R::Text) + "}#form .bar{background:" + normal(R::Base) +
+           "}#form .list{color:" + normal(R::Text) + "}#form .bar{background:" + normal(R::Base) +
            "}#form .thumb{background:" + normal(R::Mid) +
            "}#form [role=option][aria-selected=true]{background:" + normal(R::Highlight) +
            ";color:" + normal(R::HighlightedText) + "}";

@@ -187,20 +187,12 @@ var Dom = {
       control = document.createElement("div");
       control.style.right = -Dom.barSpace + "px";
       box.appendChild(control);
-      control.setAttribute("role", "listbox");
+      control.className = "list";
       control.tabIndex = 0;
       control.setAttribute("aria-labelledby", heading);
       control.selectedRow = -1;
       Dom.listenToList(id, control);
-      // What an empty log holds for a screen reader, which names a list only where it
-      // finds something inside: a group of nothing, nowhere to be seen.
-      var nothing = document.createElement("div");
-      nothing.id = name + "-empty";
-      nothing.className = "offscreen";
-      nothing.setAttribute("role", "group");
-      nothing.setAttribute("aria-label", Dom.EMPTY);
-      Dom.form.appendChild(nothing);
-      control.setAttribute("aria-owns", nothing.id);
+      Dom.showEmpty(control, true);
     } else if (kind === Dom.KIND_BUTTON) {
       box = control = document.createElement("button");
       control.textContent = text;
@@ -246,7 +238,6 @@ var Dom = {
     box.hit = hit;
     parent.appendChild(hit);
   },
-  EMPTY: "空",
   box: function (id) { return Dom.boxes[id]; },
   setVisible: function (id, visible) {
     var box = Dom.boxes[id];
@@ -380,10 +371,19 @@ var Dom = {
     line.setAttribute("aria-selected", "false");
     line.id = list.id + "-" + list.childElementCount;
     line.textContent = text;
+    if (!list.childElementCount) Dom.showEmpty(list, false);
     list.appendChild(line);
-    list.removeAttribute("aria-owns");
     Dom.follow(list);
   },
+  // An empty log is a group that calls itself a list, and a list box once it has a
+  // line: a screen reader names a list box only by what it finds inside, and one reader
+  // counts whatever stands in for the lines as a line; a group is named as it is.
+  showEmpty: function (list, empty) {
+    list.setAttribute("role", empty ? "group" : "listbox");
+    if (empty) list.setAttribute("aria-roledescription", Dom.LIST);
+    else list.removeAttribute("aria-roledescription");
+  },
+  LIST: "列表",
   follow: function (list) {
     if (list.followPending) return;
     list.followPending = true;
@@ -397,7 +397,7 @@ var Dom = {
   clearItems: function (id) {
     var list = Dom.controls[id];
     list.replaceChildren();
-    list.setAttribute("aria-owns", list.id + "-empty");
+    Dom.showEmpty(list, true);
     list.selectedRow = -1;
     list.removeAttribute("aria-activedescendant");
     list.following = true;
@@ -497,7 +497,7 @@ var Dom = {
   // ---- keys and pointer ----
   // What Tab reaches in the form, in its order: a group of option buttons by its selected one.
   tabStops: function () {
-    var stops = Dom.form.querySelectorAll("input, button, [role=listbox]");
+    var stops = Dom.form.querySelectorAll("input, button, .list");
     return Array.prototype.filter.call(stops, function (e) {
       if (e.disabled || !e.getClientRects().length) return false;
       return e.type !== "radio" || e.checked || !Dom.form.querySelector("input[name=" + e.name + "]:checked");
@@ -558,7 +558,7 @@ var Dom = {
     }, true);
     // A click or tap on the form itself, or on a label, as on the desktop's window, where
     // it leaves the focus where it was; the resize corner is no click on the form.
-    var onControl = function (e) { return e.target.closest("label, [role=listbox], button, .bar"); };
+    var onControl = function (e) { return e.target.closest("label, .list, button, .bar"); };
     Dom.form.addEventListener("pointerdown", function (e) {
       if (e.button !== 0 || onControl(e) || Dom.inCorner(e)) return;
       var corner = Dom.formBox();

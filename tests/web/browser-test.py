@@ -11,14 +11,11 @@ Usage: browser-test.py ENGINE DESKTOP_REFERENCE PAGES_DIR
 ENGINE is chromium, firefox or webkit; DESKTOP_REFERENCE the tool that plays the same
 script on the desktop window offscreen; PAGES_DIR holds tarvel.html and mornix.html."""
 
-import fcntl
 import functools
 import http.server
 import json
 import os
 import shutil
-import socket
-import struct
 import subprocess
 import sys
 import tempfile
@@ -85,6 +82,8 @@ SCREENS = [(844, 390), (768, 1024), (1280, 800), (1366, 768), (1024, 768), (1920
 ORIGINS = ("file", "http")
 STEP_TIMEOUT = float(os.environ.get("WEB_TEST_STEP_TIMEOUT", 60))
 ROLES = {"Option": "radio", "Check": "checkbox", "List": "listbox"}
+# An empty log until its first line: a group that calls itself a list.
+EMPTY_LIST = "group"
 # What the page adds to every other announcement so that the same words twice are two
 # pieces of news: no part of the words.
 TOLD_AGAIN = "\\u200b"
@@ -101,7 +100,7 @@ STATE_JS = """(ids => {
     if (e.matches('input')) {
       o.checked = e.checked;
       o.text = e.closest('label') ? e.closest('label').textContent : '';
-    } else if (e.getAttribute('role') === 'listbox') {
+    } else if (e.matches('.list')) {
       o.lines = [...e.querySelectorAll('[role=option]')].map(x => x.innerText.replace(/\\u00a0/g, ' '));
     } else {
       o.text = e.textContent;
@@ -249,13 +248,13 @@ def compare_pictures(engine, ref, index, places, work, label):
 
 
 def check_accessibility(engine, ref_state, told):
-    """Each list a listbox named by its heading, the board an image named as on the
-    desktop, the buttons by their captions, the disk-count buttons one group named as on
-    the desktop, the live region polite and holding the last
+    """Each list a listbox (a group while empty) named by its heading, the board an
+    image named as on the desktop, the buttons by their captions, the disk-count buttons
+    one group named as on the desktop, the live region polite and holding the last
     words told."""
     problems = []
-    wanted = [(name, ROLES[kind], c["name"]) for name, c in ref_state["controls"].items()
-              for kind in ROLES if name.startswith(kind) and c["shown"]]
+    wanted = [(name, EMPTY_LIST if kind == "List" and not c["lines"] else ROLES[kind], c["name"])
+              for name, c in ref_state["controls"].items() for kind in ROLES if name.startswith(kind) and c["shown"]]
     wanted.append(("board", "img", ref_state["board"]["name"]))
     wanted.append(("diskCounts", "radiogroup", ref_state["diskCounts"]["name"]))
     if not ref_state["diskCounts"]["name"]:
@@ -281,7 +280,7 @@ def check_accessibility(engine, ref_state, told):
 
 # Each shown log's lines: how wide the widest is, how wide and tall the view is that
 # they read in, how tall a row is, and the log's box inside its frame.
-LOGS_JS = """[...document.querySelectorAll('#form [role=listbox]')].filter(l => l.checkVisibility()).map(l => {
+LOGS_JS = """[...document.querySelectorAll('#form .list')].filter(l => l.checkVisibility()).map(l => {
   const range = document.createRange();
   let widest = 0;
   for (const line of l.children) {
@@ -652,24 +651,13 @@ def lost(engine):
     return engine.lost() if engine is not None and hasattr(engine, "lost") else None
 
 
-def loopback_up():
-    """A network namespace of its own (the fresh systems' test runs) starts with its
-    loopback down, and the drivers and the server speak over 127.0.0.1: as root, up it
-    goes. A loopback that is up is left alone."""
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-        request = struct.pack("16sH", b"lo", 0)
-        flags = struct.unpack("16sH", fcntl.ioctl(s, 0x8913, request)[:18])[1]  # SIOCGIFFLAGS
-        if not flags & 1 and os.geteuid() == 0:  # IFF_UP
-            fcntl.ioctl(s, 0x8914, struct.pack("16sH", b"lo", flags | 1))  # SIOCSIFFLAGS
-
-
 def main():
     engine_name, tool, pages = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
     for page in ("tarvel.html", "mornix.html"):
         if not os.path.isfile(f"{pages}/{page}"):
             print(f"no {pages}/{page}: build the web pages first (make web)", file=sys.stderr)
             return 1
-    loopback_up()
+    engines.loopback_up()
     work = tempfile.mkdtemp(prefix=f"web-{engine_name}-")
     server = Server(pages)
     x = XServer() if engine_name == "webkit" else None

@@ -10,6 +10,7 @@ MiniBrowser, which needs an X server: the caller gives one in DISPLAY)."""
 
 import base64
 import ctypes
+import fcntl
 import glob
 import io
 import json
@@ -17,6 +18,7 @@ import os
 import re
 import shutil
 import socket
+import struct
 import subprocess
 import tempfile
 import threading
@@ -39,6 +41,17 @@ def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
+
+
+def loopback_up():
+    """A network namespace of its own (the fresh systems' test runs) starts with its
+    loopback down, and the drivers and the server speak over 127.0.0.1: as root, up it
+    goes. A loopback that is up is left alone."""
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        request = struct.pack("16sH", b"lo", 0)
+        flags = struct.unpack("16sH", fcntl.ioctl(s, 0x8913, request)[:18])[1]  # SIOCGIFFLAGS
+        if not flags & 1 and os.geteuid() == 0:  # IFF_UP
+            fcntl.ioctl(s, 0x8914, struct.pack("16sH", b"lo", flags | 1))  # SIOCSIFFLAGS
 
 
 def wait_until(what, probe, timeout):

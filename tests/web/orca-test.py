@@ -24,8 +24,8 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engines  # noqa: E402
 
-# The Orca whose words the page is checked against: Debian 12's.
-CHECKED_ORCA = 43
+# The Orcas whose words the page is checked against: Debian 12's and Debian 13's.
+CHECKED_ORCAS = (43, 48)
 # Generous: two busy cores, Orca and a browser starting cold.
 SAY_TIMEOUT = float(os.environ.get("ORCA_TEST_SAY_TIMEOUT", 60))
 
@@ -63,12 +63,15 @@ class Session:
         for folder in (f"{work}/run", f"{home}/.config/speech-dispatcher/modules", f"{work}/speechd-log"):
             os.makedirs(folder, mode=0o700, exist_ok=True)
         self.spoken = f"{work}/spoken.txt"
-        # speech-dispatcher's output: a file, no sound.
+        # speech-dispatcher's output: a file, no sound. The module pastes the words into a
+        # shell command, escaped for single quotes: in double quotes a backquote, dollar or
+        # backslash among them (Debian 13's speech-dispatcher garbles the single characters
+        # of Orca's key echo into such bytes) breaks the command, and the words are lost.
         with open(f"{home}/.config/speech-dispatcher/speechd.conf", "w") as f:
             f.write('AddModule "file" "sd_generic" "file.conf"\nDefaultModule file\n'
                     'LanguageDefaultModule "zh" "file"\nAudioOutputMethod "libao"\n')
         with open(f"{home}/.config/speech-dispatcher/modules/file.conf", "w") as f:
-            f.write('GenericExecuteSynth "printf \'%%s\\\\n\' \\"$DATA\\" >> %s"\n'
+            f.write('GenericExecuteSynth "printf \'%%s\\\\n\' \\\'$DATA\\\' >> %s"\n'
                     'GenericLanguage "zh" "zh" "utf-8"\nAddVoice "zh" "MALE1" "zh"\n' % self.spoken)
         os.environ.update(env)
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
@@ -113,6 +116,21 @@ class Session:
             engines.wait_until("Orca to take the events so far", still, SAY_TIMEOUT)
         except engines.EngineError as e:
             raise Failure(str(e))
+
+    def listen(self, quiet=0.25, longest=3.0):
+        """Waits, as a pupil listens to the end before the next key, until Orca and
+        speech-dispatcher have passed on what they had to say: Orca's debug output and the
+        speech file still for a while, for so long at most. Orca cancels what
+        speech-dispatcher still holds at every key, and a busy machine may hold the next
+        words past the next key."""
+        last, still, end = None, time.monotonic(), time.monotonic() + longest
+        while time.monotonic() < end:
+            now = (os.path.getsize(self.debug), self.mark())
+            if now != last:
+                last, still = now, time.monotonic()
+            elif time.monotonic() - still >= quiet:
+                return
+            time.sleep(0.05)
 
     def mark(self):
         try:
@@ -165,7 +183,7 @@ STATE_JS = """(() => {
           inPage: document.hasFocus() && !!at && !!at.closest('#application'),
           board: board && board.getAttribute('aria-label'),
           checked: [...document.querySelectorAll('input')].filter(e => e.checked).map(e => e.id),
-          lines: Object.fromEntries([...document.querySelectorAll('[role=listbox]')].map(
+          lines: Object.fromEntries([...document.querySelectorAll('#form .list')].map(
               e => [e.id, e.querySelectorAll('[role=option]').length]))};
 })()"""
 
@@ -222,6 +240,7 @@ class Pupil:
                           f"Orca said: {self.session.said(self.mark)}")
 
     def keys(self, keys, what=None, probe=None):
+        self.session.listen()
         self.mark = self.session.mark()
         for k in keys.split():
             self.session.key(k)
@@ -237,9 +256,16 @@ class Pupil:
             raise Failure(f"{self.where}: Orca did not say {words!r} {times} × ({what}); "
                           f"it said: {self.session.said(self.mark)}")
 
-    def not_heard(self, words, what):
-        if plain(words) in self.session.said(self.mark):
-            raise Failure(f"{self.where}: Orca said {words!r} ({what}): {self.session.said(self.mark)}")
+    def not_heard(self, words, what, since=None, times=1):
+        """Fails where Orca has said the words (that many times) since the last keys, or since the mark."""
+        said = self.session.said(self.mark if since is None else since)
+        if said.count(plain(words)) >= times:
+            raise Failure(f"{self.where}: Orca said {words!r} {times} × ({what}): {said}")
+
+    def empty_log_named(self, name, what):
+        """An empty log named as a list, and no count of lines that are not there."""
+        self.heard(f"{name} 列表", what)
+        self.not_heard("个项目", f"{what}, counted as holding lines")
 
     def move_1_3(self, what):
         start = self.state()["board"]
@@ -276,6 +302,8 @@ def play(session, engine, page):
     load_again(engine)
     pupil.heard("自动演示", "start-up says where the focus is")
     pupil.wait("the focus on 自动演示", lambda s: s["focus"] == "Check1")
+    session.listen()
+    loaded = session.mark()
     pupil.move_1_3("at load")
     # A refusal twice, said twice: pole 2 is empty.
     pupil.keys("2 1")
@@ -290,14 +318,14 @@ def play(session, engine, page):
     if page == "mornix":
         # The call log, still empty, is named as it takes the focus.
         pupil.keys("Tab", "Tab to the call log", lambda s: s["focus"] == "List2")
-        pupil.heard("调用顺序 列表", "the empty call log named")
+        pupil.empty_log_named("调用顺序", "the empty call log")
         pupil.keys("shift+Tab", "back to the disk count", lambda s: s["focus"] == "Option4")
     pupil.keys("Left Left", "the arrows to choose 2 disks", lambda s: "Option2" in s["checked"])
     back = "shift+Tab shift+Tab" if page == "mornix" else "shift+Tab"
     pupil.keys(back, "back to 自动演示", lambda s: s["focus"] == "Check1")
     if page == "mornix":
         pupil.keys("space", "space on 自动演示 to start the demonstration", lambda s: "Check1" in s["checked"])
-        pupil.heard("移动步骤 列表", "the empty move log, where the focus waits, named")
+        pupil.empty_log_named("移动步骤", "the empty move log, where the focus waits")
         pupil.wait("the focus on the move log", lambda s: s["focus"] == "List1")
         pupil.keys("shift+Tab", "shift+Tab to keep the focus in the page", lambda s: s["focus"] == "List3")
         pupil.keys("space", "space on the last log to step", lambda s: s["lines"]["List1"] == 1)
@@ -306,6 +334,11 @@ def play(session, engine, page):
         pupil.demonstration("the demonstration")
     pupil.wait("the focus back on 自动演示", lambda s: s["focus"] == "Check1")
     pupil.move_1_3("after the demonstration")
+    # Once loaded, the page passes its keys to the program to the end: Orca never switches
+    # modes, nor says so. While the page loads it may say what mode it is in as the focus
+    # lands (which mode first depends on how soon the focus lands).
+    pupil.not_heard("浏览模式", "Orca switched to browse mode after load", since=loaded)
+    pupil.not_heard("焦点模式", "Orca switched modes after load", since=loaded)
     print(f"ok: {where}")
 
 
@@ -314,12 +347,13 @@ def main():
     if run("pgrep", "-u", str(os.getuid()), "-x", "orca").split():
         print("skipped: Orca already runs for this user, and only one may")
         return 77
-    # The page's markup and these words are made for Debian 12's Orca. Debian 13's says other
-    # words, and counts the placeholder that names an empty log as one line of it.
+    # The words checked are those of the Orcas the page was tried with; another may say others.
     version = re.search(r"(\d+)\.\d+", run("orca", "--version"))
-    if not version or int(version.group(1)) != CHECKED_ORCA:
-        print(f"skipped: the page is checked under Orca {CHECKED_ORCA}, not under {version and version.group(0)}")
+    if not version or int(version.group(1)) not in CHECKED_ORCAS:
+        print(f"skipped: the page is checked under Orca {' and '.join(map(str, CHECKED_ORCAS))}, "
+              f"not under {version and version.group(0)}")
         return 77
+    engines.loopback_up()
     work = tempfile.mkdtemp(prefix="orca-test-")
     failed = False
     session = Session(work)
