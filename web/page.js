@@ -87,7 +87,7 @@ var Dom = {
     Dom.barProbe = null;
     Dom.barSpace = probe.offsetWidth - probe.clientWidth;
     probe.remove();
-    Dom.form.querySelectorAll("[role=listbox]").forEach(function (list) { list.style.right = -Dom.barSpace + "px"; });
+    Dom.form.querySelectorAll(".list").forEach(function (list) { list.style.right = -Dom.barSpace + "px"; });
   },
 
   // The whole design in the window, centred, as large as the window holds but never
