@@ -106,14 +106,17 @@ QHash<QString, QString> chooseFaces()
         QFont::insertSubstitutions(family, candidates);
         candidates.prepend(family);
         // The database lists each family by one name, in the locale's language where the
-        // face has one (WenQuanYi Zen Hei is 文泉驿正黑 under zh_CN); a face not listed by
-        // any name here is asked for by all its names, a fontconfig look-up each.
+        // face has one (WenQuanYi Zen Hei is 文泉驿正黑 under zh_CN), and knows it by its
+        // other names too: asked whether it scales smoothly, it looks among those, in
+        // memory, as Qt does when it loads the font. hasFamily() would ask fontconfig to
+        // resolve each name, 0.2 ms a name, a few per cent of a start under zh_CN. Each
+        // face and stand-in is an outline face, which the projector's enlargements need.
         auto found = std::find_if(candidates.cbegin(), candidates.cend(), [&installed](const QString& c) {
             return installed.contains(c, Qt::CaseInsensitive);
         });
         if (found == candidates.cend())
             found = std::find_if(candidates.cbegin(), candidates.cend(),
-                                 [](const QString& c) { return QFontDatabase::hasFamily(c); });
+                                 [](const QString& c) { return QFontDatabase::isSmoothlyScalable(c); });
         chosen.insert(family, found != candidates.cend() ? *found : family);
         if (found == candidates.cend())
             missing << QString::fromUtf8(face.package);
