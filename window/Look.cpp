@@ -108,15 +108,18 @@ QHash<QString, QString> chooseFaces()
         // The database lists each family by one name, in the locale's language where the
         // face has one (WenQuanYi Zen Hei is 文泉驿正黑 under zh_CN), and knows it by its
         // other names too: asked whether it scales smoothly, it looks among those, in
-        // memory, as Qt does when it loads the font. hasFamily() would ask fontconfig to
-        // resolve each name, 0.2 ms a name, a few per cent of a start under zh_CN. Each
-        // face and stand-in is an outline face, which the projector's enlargements need.
-        auto found = std::find_if(candidates.cbegin(), candidates.cend(), [&installed](const QString& c) {
-            return installed.contains(c, Qt::CaseInsensitive);
-        });
+        // memory, as Qt does when it loads the font (each face and stand-in is an outline
+        // face). hasFamily() asks fontconfig to resolve the name, about 0.2 ms a name, a
+        // few per cent of a start under zh_CN: it is asked last, where neither finds one.
+        const auto first = [&candidates](auto has) {
+            return std::find_if(candidates.cbegin(), candidates.cend(), has);
+        };
+        auto found =
+            first([&installed](const QString& c) { return installed.contains(c, Qt::CaseInsensitive); });
         if (found == candidates.cend())
-            found = std::find_if(candidates.cbegin(), candidates.cend(),
-                                 [](const QString& c) { return QFontDatabase::isSmoothlyScalable(c); });
+            found = first([](const QString& c) { return QFontDatabase::isSmoothlyScalable(c); });
+        if (found == candidates.cend())
+            found = first([](const QString& c) { return QFontDatabase::hasFamily(c); });
         chosen.insert(family, found != candidates.cend() ? *found : family);
         if (found == candidates.cend())
             missing << QString::fromUtf8(face.package);
