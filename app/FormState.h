@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/StandardControls.h"
+#include "app/StandardWindow.h"
 
 #include <array>
 #include <cstdint>
@@ -12,6 +13,7 @@
 struct Edition;
 class ControlView;
 class Toolkit;
+class WindowView;
 
 // Occupancy of one pole: element d holds d while disk d stands on it, else 0.
 // Element 0 is never used.
@@ -22,8 +24,10 @@ inline constexpr int callSlots = 51;
 // Everything the window owns for the life of the process.
 struct FormState {
     // The toolkit sends the controls' Clicks on to their handlers (dispatch/Events.h).
-    FormState(const Edition& edition, Toolkit& ui, ControlView& view, std::string_view contactEmail)
-        : edition(edition), ui(ui), controls(edition, view), contactEmail(contactEmail)
+    FormState(const Edition& edition, Toolkit& ui, WindowView& windowView, ControlView& controlView,
+              std::string_view contactEmail)
+        : edition(edition), ui(ui), window(edition, windowView), controls(edition, controlView),
+          contactEmail(contactEmail)
     {
     }
     FormState(const FormState&) = delete;
@@ -31,6 +35,7 @@ struct FormState {
 
     const Edition& edition;
     Toolkit& ui;
+    StandardWindow window;
     StandardControls controls;
     std::string_view contactEmail;
 

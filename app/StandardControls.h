@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/ControlTable.h"
+#include "app/AccessibleNames.h"
 #include "app/ControlView.h"
-#include "app/ScreenReader.h"
+#include "app/FormDesign.h"
 
 #include <array>
 #include <functional>

@@ -2,13 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
-#include <string_view>
+#include "app/Palette.h"
 
-// 0x00BBGGRR, blue in the high byte.
-using Colour = std::uint32_t;
-inline constexpr Colour black = 0x000000;
-inline constexpr Colour blue = 0xFF0000;
+#include <string_view>
 
 // A keystroke: the key going down, or the keyboard repeating a key held down.
 enum class Keystroke { Press, Repeat };
@@ -19,26 +15,20 @@ struct PointF {
     float y;
 };
 
-// What only the windowing toolkit can do for the behaviour: the window, its drawing, a
-// screen reader's words, the about box, the event pump and the end. The controls are
-// StandardControls' (app/StandardControls.h), which a toolkit shows through its
-// ControlView. The Qt window and the page implement both for real; the tests implement
-// them with a fake that records and scripts.
+// What only the windowing toolkit can do for the behaviour: show the window, draw, give a
+// screen reader its words, show the about box, pump the events and end. The window's own
+// state is StandardWindow's and the controls' StandardControls' (app/), which a toolkit
+// shows through its WindowView and ControlView; the colours are the design's
+// (app/Palette.h). The Qt window and the page implement all three for real; the tests
+// implement them with a fake that records and scripts.
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
 
-    // The window. Outer sizes are in twips, frame included.
-    virtual void setWindowCaption(std::string_view text) = 0;
-    virtual void setOuterWidth(int twips) = 0;
-    virtual void setOuterHeight(int twips) = 0;
-    virtual int outerWidth() const = 0;
-    virtual int outerHeight() const = 0;
+    // Shows the window, as StandardWindow holds it, with its controls.
     virtual void showWindow() = 0;
 
     // The retained drawing surface, in points.
-    virtual Colour backColor() const = 0;
-    virtual Colour foreColor() const = 0;
     virtual void line(PointF from, PointF to, Colour colour) = 0;
     virtual void outline(PointF corner1, PointF corner2, Colour colour) = 0;
     virtual void filledBox(PointF corner1, PointF corner2, Colour colour) = 0;

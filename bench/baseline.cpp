@@ -7,8 +7,8 @@
 // sizes, read from the programs' own design tables. No behaviour: nothing is connected,
 // no board is drawn, no face is looked for (Debian's stand-ins are named outright).
 // Usage: bench_baseline tarvel|mornix
-#include "app/ControlTable.h"
 #include "app/Edition.h"
+#include "app/FormDesign.h"
 #include "app/Units.h"
 
 #include <QApplication>

@@ -52,11 +52,10 @@ constexpr double projectorTarget = 1.25;
 struct Program {
     std::string label;
     std::string path;
-    std::string argument;   // empty: none
-    bool showsBoard;        // else a baseline: wait for its pole numbers
-    std::size_t baseline;   // the row this one is measured against
-    std::string scale{};    // QT_SCALE_FACTOR; empty: none
-    bool candidate = false; // a way not taken, measured for the record: no target of its own
+    std::string argument; // empty: none
+    bool showsBoard;      // else a baseline: wait for its pole numbers
+    std::size_t baseline; // the row this one is measured against
+    std::string scale{};  // QT_SCALE_FACTOR; empty: none
 };
 
 pid_t spawn(const std::string& path, const std::string& argument = {}, const std::string& scale = {})
@@ -189,18 +188,15 @@ Start startOnce(Display* x, const Program& p)
 
 enum class Bound { Under, AtMost };
 
-// Prints whether `value` is within `target`, and by how much it misses; for a candidate,
-// whether it would have met it.
+// Prints whether `value` is within `target`, and by how much it misses.
 void verdict(const std::string& what, double value, double target, const char* unit,
-             Bound bound = Bound::AtMost, bool candidate = false)
+             Bound bound = Bound::AtMost)
 {
     const char* const words = bound == Bound::Under ? "under" : "at most";
     if (bound == Bound::Under ? value < target : value <= target)
-        std::printf("%s: %s %.2f%s (%s %.2f)\n", candidate ? "the candidate meets" : "target met",
-                    what.c_str(), value, unit, words, target);
+        std::printf("target met: %s %.2f%s (%s %.2f)\n", what.c_str(), value, unit, words, target);
     else
-        std::printf("%s: %s %.2f%s, %.2f over the target of %s %.2f\n",
-                    candidate ? "the candidate misses" : "TARGET MISSED", what.c_str(), value, unit,
+        std::printf("TARGET MISSED: %s %.2f%s, %.2f over the target of %s %.2f\n", what.c_str(), value, unit,
                     value - target, words, target);
 }
 
@@ -388,37 +384,24 @@ int keyVerdict(const char* what, const char* bound, const char* percentile95, co
 }
 
 // The table of bench_list_reading's rows ("LIST SCALE whole lines hidden sideways widest
-// view"), the window's own list's from `own` and the candidate's from `candidate`, and
-// whether the candidate read every line whole.
-int listReading(const char* own, const char* candidate)
+// view") in the file `path`.
+int listReading(const char* path)
 {
-    std::printf(
-        "| log list | list | scale | lines whole | most pixels of a line hidden | sideways scroll bar "
-        "| widest line (px) | view (px) |\n|---|---|---|---|---|---|---|---|\n");
-    std::string missed;
-    for (const auto& [path, name] :
-         {std::pair{own, "the window's own"}, std::pair{candidate, "Qt's list view"}}) {
-        std::ifstream rows(path);
-        std::string line;
-        while (std::getline(rows, line)) {
-            std::istringstream row(line);
-            std::string list, scale, sideways;
-            int whole = 0, lines = 0, hidden = 0, widest = 0, view = 0;
-            if (!(row >> list >> scale >> whole >> lines >> hidden >> sideways >> widest >> view))
-                continue; // not a row of figures
-            std::printf("| %s | %s | %s × | %d of %d | %d | %s | %d | %d |\n", name, list.c_str(),
-                        scale.c_str(), whole, lines, hidden, sideways == "-" ? "no" : "yes", widest, view);
-            if (path == candidate && whole < lines)
-                missed += (missed.empty() ? "" : ", ") + list + " " + std::to_string(lines - whole) + " of " +
-                          std::to_string(lines) + " at " + scale + " ×";
-        }
+    std::printf("| list | scale | lines whole | most pixels of a line hidden | sideways scroll bar | widest "
+                "line (px) "
+                "| view (px) |\n|---|---|---|---|---|---|---|\n");
+    std::ifstream rows(path);
+    std::string line;
+    while (std::getline(rows, line)) {
+        std::istringstream row(line);
+        std::string list, scale, sideways;
+        int whole = 0, lines = 0, hidden = 0, widest = 0, view = 0;
+        if (!(row >> list >> scale >> whole >> lines >> hidden >> sideways >> widest >> view))
+            continue; // not a row of figures
+        std::printf("| %s | %s × | %d of %d | %d | %s | %d | %d |\n", list.c_str(), scale.c_str(), whole,
+                    lines, hidden, sideways == "-" ? "no" : "yes", widest, view);
     }
     std::printf("\n");
-    if (missed.empty())
-        std::printf("the candidate meets: every line of a 5-disk trace read whole\n");
-    else
-        std::printf("the candidate misses: every line of a 5-disk trace read whole; cut: %s\n",
-                    missed.c_str());
     return 0;
 }
 } // namespace
@@ -431,17 +414,16 @@ int main(int argc, char* argv[])
         return medianRow(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "--median-p95") == 0)
         return medianAndPercentile95();
-    if (argc == 4 && std::strcmp(argv[1], "--list-reading") == 0)
-        return listReading(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "--list-reading") == 0)
+        return listReading(argv[2]);
     if (argc == 6 && std::strcmp(argv[1], "--key-verdict") == 0)
         return keyVerdict(argv[2], argv[3], argv[4], argv[5]);
     if (argc < 4) {
         std::fprintf(
-            stderr,
-            "usage: bench TARVEL MORNIX BASELINE [CANDIDATE_TARVEL CANDIDATE_MORNIX] (with DISPLAY set)\n"
-            "       bench --move-costs LABEL | --median-row LABEL | --median-p95 (samples on stdin)\n"
-            "       bench --list-reading OWN_ROWS CANDIDATE_ROWS\n"
-            "       bench --key-verdict WHAT BOUND_MS P95_MS LINES_SAID\n");
+            stderr, "usage: bench TARVEL MORNIX BASELINE (with DISPLAY set)\n"
+                    "       bench --move-costs LABEL | --median-row LABEL | --median-p95 (samples on stdin)\n"
+                    "       bench --list-reading ROWS\n"
+                    "       bench --key-verdict WHAT BOUND_MS P95_MS LINES_SAID\n");
         return 2;
     }
     Display* x = XOpenDisplay(nullptr);
@@ -457,11 +439,6 @@ int main(int argc, char* argv[])
                                   // A projector start that the screen cannot hold, against a
                                   // start without an enlargement.
                                   {"tarvel, 2 × asked, lowered to fit", argv[1], "", true, 1, "2"}};
-    // The programs with Qt's list view in place of their log lists (bench/listview/).
-    if (argc > 5) {
-        programs.push_back({"tarvel, Qt's list view for the logs", argv[4], "", true, 0, "", true});
-        programs.push_back({"mornix, Qt's list view for the logs", argv[5], "", true, 2, "", true});
-    }
     std::vector<std::vector<Start>> runs(programs.size());
     for (const Program& p : programs)
         startOnce(x, p); // warm the font caches once
@@ -519,9 +496,9 @@ int main(int argc, char* argv[])
         if (!programs[i].showsBoard || !programs[i].scale.empty())
             continue;
         verdict(programs[i].label + " start-up, median of the rounds,", summary[i].ratio, startupTarget,
-                " × its baseline", Bound::AtMost, programs[i].candidate);
+                " × its baseline");
         verdict(programs[i].label + " peak memory", summary[i].rssRatio, memoryTarget, " × its baseline",
-                Bound::AtMost, programs[i].candidate);
+                Bound::AtMost);
     }
     verdict("mornix waiting for a press", waiting, waitingTargetPercent, " % of one core");
     for (std::size_t i = 0; i < programs.size(); ++i)

@@ -6,9 +6,9 @@
 // lines hidden sideways widest view": how many of its lines read whole (inside the view and
 // under no scroll bar that shows), of how many, the most pixels of one line's text hidden,
 // whether a horizontal scroll bar shows ("sideways", else "-"), the widest line's advance
-// and the view's width, in logical pixels. Built on the window's own list and on the candidate.
-#include "app/ControlTable.h"
+// and the view's width, in logical pixels.
 #include "app/Edition.h"
+#include "app/FormDesign.h"
 #include "recursion/Solver.h"
 #include "window/Form1.h"
 #include "window/LogList.h"

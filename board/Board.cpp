@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/Board.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 #include "app/Toolkit.h"
 #include "board/Drawing.h"
 
@@ -27,9 +27,9 @@ void initform(FormState& f)
     // The window's size in twips taken as points reaches far past the surface, so
     // everything drawn so far is wiped; in a window shrunk to a few pixels it would fall
     // short of the disks, so it reaches at least to the board's extent.
-    const float right = std::max(static_cast<float>(ui.outerWidth()), static_cast<float>(baseLineEnd));
-    const float bottom = std::max(static_cast<float>(ui.outerHeight()), boardBottom);
-    ui.filledBox({0, 0}, {right, bottom}, ui.backColor());
+    const float right = std::max(static_cast<float>(f.window.outerWidth()), static_cast<float>(baseLineEnd));
+    const float bottom = std::max(static_cast<float>(f.window.outerHeight()), boardBottom);
+    ui.filledBox({0, 0}, {right, bottom}, backColour);
 
     f.pole1.fill(0);
     f.pole2.fill(0);

@@ -18,10 +18,10 @@ void drawpole(const FormState& f)
 {
     Toolkit& ui = f.ui;
     const float base = f.baseY;
-    ui.line({0, base}, {baseLineEnd, base}, ui.foreColor());
+    ui.line({0, base}, {baseLineEnd, base}, foreColour);
     for (std::int16_t pole = 1; pole <= 3; ++pole) {
         const float x = poleX(pole);
-        ui.line({x, poleTop}, {x, base}, ui.foreColor());
+        ui.line({x, poleTop}, {x, base}, foreColour);
     }
 }
 
@@ -36,7 +36,7 @@ void erasedisk(const FormState& f, std::int16_t pole, std::int16_t position, std
 {
     const DiskRect r = diskRect(f, pole, position, n);
     Toolkit& ui = f.ui;
-    ui.filledBox({r.left, r.top}, {r.right, r.bottom}, ui.backColor());
+    ui.filledBox({r.left, r.top}, {r.right, r.bottom}, backColour);
     // The fill took the edge under the disk and the pole behind it: draw both again.
     ui.outline({r.left, r.bottom}, {r.right, r.bottom}, black);
     const float x = r.x;

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/SideControls.h"
 
-#include "app/ControlTable.h"
 #include "app/Edition.h"
-#include "app/Spoken.h"
+#include "app/FormDesign.h"
+#include "app/Narration.h"
 #include "app/Toolkit.h"
 #include "board/Board.h"
 
@@ -34,12 +34,11 @@ void optionClick(FormState& f, Control button, std::int16_t disks)
 
 void check2Click(FormState& f)
 {
-    Toolkit& ui = f.ui;
     StandardControls& controls = f.controls;
     const bool shown = controls.isChecked(Control::Check2);
     for (const Control list : logLists)
         controls.setVisible(list, shown);
-    ui.setOuterHeight(shown ? expandedHeight : collapsedHeight);
+    f.window.setOuterHeight(shown ? expandedHeight : collapsedHeight);
 }
 
 void command1Click(FormState& f)

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dispatch/Events.h"
 
-#include "app/ControlTable.h"
 #include "app/Edition.h"
+#include "app/FormDesign.h"
 #include "app/Toolkit.h"
 #include "board/Board.h"
 #include "board/Drawing.h"
@@ -17,9 +17,9 @@ void formLoad(FormState& f)
     const Edition& e = f.edition;
     f.spacePressed = false;
     f.autoMode = false;
-    ui.setOuterWidth(windowWidth);
-    ui.setOuterHeight(e.startHeight);
-    ui.setWindowCaption(e.windowCaption);
+    f.window.setOuterWidth(windowWidth);
+    f.window.setOuterHeight(e.startHeight);
+    f.window.setCaption(e.windowCaption);
     f.baseY = baseLineY;
     controls.setChecked(Control::Option4, true); // runs its Click: 4 disks, reset
     f.diskCount = 4;

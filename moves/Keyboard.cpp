@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moves/Keyboard.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
+#include "app/Narration.h"
 #include "app/Prefixed.h"
-#include "app/Spoken.h"
 #include "app/StandardControls.h"
 #include "board/Drawing.h"
 #include "moves/MoveEngine.h"

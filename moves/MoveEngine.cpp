@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moves/MoveEngine.h"
 
-#include "app/ControlTable.h"
 #include "app/Edition.h"
+#include "app/FormDesign.h"
 #include "app/LogText.h"
-#include "app/Spoken.h"
+#include "app/Narration.h"
 #include "app/Toolkit.h"
 #include "board/Board.h"
 #include "board/Drawing.h"

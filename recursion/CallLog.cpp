@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recursion/CallLog.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 #include "app/LogText.h"
-#include "app/Spoken.h"
+#include "app/Narration.h"
 #include "app/Toolkit.h"
 
 #include <limits>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recursion/Demonstration.h"
 
-#include "app/ControlTable.h"
 #include "app/Edition.h"
-#include "app/Spoken.h"
+#include "app/FormDesign.h"
+#include "app/Narration.h"
 #include "app/StandardControls.h"
 #include "board/Board.h"
 #include "moves/MoveEngine.h"

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/Page.h"
 
-#include "app/Design.h"
-#include "app/DesignArea.h"
+#include "app/DesignBottom.h"
 #include "app/Edition.h"
+#include "app/Palette.h"
 #include "app/Units.h"
 #include "board/Drawing.h"
 #include "controls/SideControls.h"
@@ -34,8 +34,6 @@ EM_JS(void, js_start, (const char* style, const char* description, int width, in
 });
 EM_JS(void, js_setTitle, (const char* text, int length), { Dom.setTitle(UTF8ToString(text, length)); });
 EM_JS(void, js_setFormSize, (int width, int height), { Dom.setFormSize(width, height); });
-EM_JS(int, js_formWidth, (), { return parseFloat(Dom.form.style.width) || 0; });
-EM_JS(int, js_formHeight, (), { return parseFloat(Dom.form.style.height) || 0; });
 EM_JS(void, js_show, (int focus), { Dom.show(focus); });
 EM_JS(double, js_pixelRatio, (), { return Dom.pixelRatio(); });
 EM_JS(void, js_fill, (int x, int y, int width, int height, const char* colour), {
@@ -91,11 +89,6 @@ std::string cssColour(Colour c)
     return cssRgb(static_cast<Rgb>((c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF)));
 }
 
-Colour fromRgb(Rgb rgb)
-{
-    return static_cast<Colour>((rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
-}
-
 std::string normal(ColourRole role)
 {
     return cssRgb(designColour(role).normal);
@@ -126,7 +119,7 @@ std::string cString(std::string_view text)
 } // namespace
 
 Page::Page(const Edition& edition, std::string_view contactEmail)
-    : state_(edition, *this, *this, contactEmail)
+    : state_(edition, *this, *this, *this, contactEmail)
 {
     const int width = twipsToPixels(windowWidth);
     js_start(designStyle().c_str(), cString(boardDescription).c_str(), width,
@@ -179,34 +172,19 @@ void Page::run()
 
 // ---- the window ----
 
-void Page::setWindowCaption(std::string_view text)
+void Page::showCaption(std::string_view text)
 {
     js_setTitle(text.data(), static_cast<int>(text.size()));
 }
 
 // The page draws no frame: the form is the design's client area, down to what the
 // outer height shows of it, as under a frame that cannot be known on the desktop.
-void Page::setOuterWidth(int twips)
+void Page::showOuterSize(int widthTwips, int heightTwips)
 {
-    js_setFormSize(twipsToPixels(twips), js_formHeight());
-}
-
-void Page::setOuterHeight(int twips)
-{
-    const int outer = twipsToPixels(twips);
+    const int outer = twipsToPixels(heightTwips);
     const int bottom = designBottom(state_.edition.layout, outer,
                                     [this](Control c) { return state_.controls.isVisible(c); });
-    js_setFormSize(js_formWidth(), bottom > 0 ? bottom : outer);
-}
-
-int Page::outerWidth() const
-{
-    return static_cast<int>(js_formWidth() * twipsPerPixel);
-}
-
-int Page::outerHeight() const
-{
-    return static_cast<int>(js_formHeight() * twipsPerPixel);
+    js_setFormSize(twipsToPixels(widthTwips), bottom > 0 ? bottom : outer);
 }
 
 void Page::showWindow()
@@ -215,16 +193,6 @@ void Page::showWindow()
 }
 
 // ---- the retained surface ----
-
-Colour Page::backColor() const
-{
-    return fromRgb(designColour(ColourRole::Window).normal);
-}
-
-Colour Page::foreColor() const
-{
-    return fromRgb(designColour(ColourRole::WindowText).normal);
-}
 
 void Page::line(PointF from, PointF to, Colour colour)
 {

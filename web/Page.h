@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/ControlTable.h"
 #include "app/ControlView.h"
+#include "app/FormDesign.h"
 #include "app/FormState.h"
 #include "app/Toolkit.h"
+#include "app/WindowView.h"
 
 #include <array>
 #include <string>
@@ -18,22 +19,17 @@ struct Edition;
 // the board on one <canvas> at device pixels, and the toolkit operations that the
 // behaviour calls. The page's listeners (page.js) only queue what happens; the pump
 // takes it from that queue, waiting for the next event where there is none.
-class Page : public Toolkit, public ControlView {
+class Page : public Toolkit, public WindowView, public ControlView {
 public:
     Page(const Edition& edition, std::string_view contactEmail);
 
     // The start-up, then the event loop, for as long as the page is open.
     [[noreturn]] void run();
 
-    void setWindowCaption(std::string_view text) override;
-    void setOuterWidth(int twips) override;
-    void setOuterHeight(int twips) override;
-    int outerWidth() const override;
-    int outerHeight() const override;
+    void showCaption(std::string_view text) override;
+    void showOuterSize(int widthTwips, int heightTwips) override;
     void showWindow() override;
 
-    Colour backColor() const override;
-    Colour foreColor() const override;
     void line(PointF from, PointF to, Colour colour) override;
     void outline(PointF corner1, PointF corner2, Colour colour) override;
     void filledBox(PointF corner1, PointF corner2, Colour colour) override;

@@ -2,18 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Form1.h"
 
-#include "app/ControlTable.h"
-#include "app/DesignArea.h"
+#include "app/AccessibleNames.h"
+#include "app/DesignBottom.h"
 #include "app/DesktopFrames.h"
 #include "app/Edition.h"
-#include "app/ScreenReader.h"
+#include "app/FormDesign.h"
 #include "app/StandardControls.h"
 #include "board/Drawing.h"
 #include "controls/SideControls.h"
 #include "dispatch/Events.h"
 #include "moves/Keyboard.h"
 #include "recursion/CallLog.h"
-#include "window/Accessible.h"
+#include "window/AccessibleWidgets.h"
 #include "window/Announcer.h"
 #include "window/Convert.h"
 #include "window/LogList.h"
@@ -66,7 +66,7 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
 } // namespace
 
 Form1::Form1(const Edition& edition, std::string_view contactEmail)
-    : scale_(designScaleOnScreen(edition)), state_(edition, *this, *this, contactEmail),
+    : scale_(designScaleOnScreen(edition)), state_(edition, *this, *this, *this, contactEmail),
       surface_(*this, scale_), end_(*this, [this] { formUnload(state_); })
 {
     // The design's own colours whatever the desktop's scheme: the board's repairs are
@@ -194,22 +194,14 @@ void Form1::createControls(const Edition& edition, const QHash<QString, QString>
 
 // ---- the window ----
 
-void Form1::setWindowCaption(std::string_view text)
+void Form1::showCaption(std::string_view text)
 {
     setWindowTitle(qs(text));
 }
 
-// Setting one side keeps the other as the window has it now, also where the user
-// has resized it.
-void Form1::setOuterWidth(int twips)
+void Form1::showOuterSize(int widthTwips, int heightTwips)
 {
-    outerSize_ = QSize(pixels(twips), frameGeometry().height());
-    applyOuterSize();
-}
-
-void Form1::setOuterHeight(int twips)
-{
-    outerSize_ = QSize(frameGeometry().width(), pixels(twips));
+    outerSize_ = QSize(pixels(widthTwips), pixels(heightTwips));
     applyOuterSize();
 }
 
@@ -249,16 +241,6 @@ QSize Form1::drawingArea(const QSize& outer, const std::optional<QSize>& frame) 
     return {client.width() > 0 ? client.width() : width(), std::max(client.height(), designBottom)};
 }
 
-int Form1::outerWidth() const
-{
-    return static_cast<int>(frameGeometry().width() / scale_ * twipsPerPixel);
-}
-
-int Form1::outerHeight() const
-{
-    return static_cast<int>(frameGeometry().height() / scale_ * twipsPerPixel);
-}
-
 QPoint Form1::placement(const QRect& available, const QSize& outer)
 {
     if (outer.width() > available.width() || outer.height() > available.height())
@@ -288,6 +270,20 @@ void Form1::showWindow()
     }
 }
 
+// A size the user or the desktop gave the window stays its own: setting one side later
+// keeps the other as it is now. The program's own sizes come back as applied, or at a
+// fractional scale a logical pixel off.
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QSize off = size() - appliedSize_;
+    if (std::abs(off.width()) > 1 || std::abs(off.height()) > 1) {
+        const QSize outer = frameGeometry().size();
+        state_.window.resized(static_cast<int>(outer.width() / scale_ * twipsPerPixel),
+                              static_cast<int>(outer.height() / scale_ * twipsPerPixel));
+    }
+}
+
 // A window manager adds its frame after the window has been shown, moving the client
 // area: the outer size is applied again, unless the user has resized the window since.
 // At a fractional scale the size comes back rounded to whole screen pixels, a logical
@@ -301,16 +297,6 @@ void Form1::moveEvent(QMoveEvent* event)
 }
 
 // ---- the retained surface ----
-
-Colour Form1::backColor() const
-{
-    return fromQColor(palette().color(QPalette::Window));
-}
-
-Colour Form1::foreColor() const
-{
-    return fromQColor(palette().color(QPalette::WindowText));
-}
 
 void Form1::line(PointF from, PointF to, Colour colour)
 {

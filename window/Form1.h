@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/ControlTable.h"
 #include "app/ControlView.h"
+#include "app/FormDesign.h"
 #include "app/FormState.h"
 #include "app/Toolkit.h"
 #include "app/Units.h"
+#include "app/WindowView.h"
 #include "window/KeyRepeat.h"
 #include "window/Surface.h"
 #include "window/WindowEnd.h"
@@ -24,7 +25,7 @@ struct Edition;
 
 // The program's one window: its controls, its retained drawing surface, and the
 // toolkit operations that the behaviour calls.
-class Form1 : public QWidget, public Toolkit, public ControlView {
+class Form1 : public QWidget, public Toolkit, public WindowView, public ControlView {
     Q_OBJECT
 
 public:
@@ -48,15 +49,10 @@ public:
     // The retained picture, in device pixels (its own ratio is 1).
     const QImage& surface() const { return surface_.image(); }
 
-    void setWindowCaption(std::string_view text) override;
-    void setOuterWidth(int twips) override;
-    void setOuterHeight(int twips) override;
-    int outerWidth() const override;
-    int outerHeight() const override;
+    void showCaption(std::string_view text) override;
+    void showOuterSize(int widthTwips, int heightTwips) override;
     void showWindow() override;
 
-    Colour backColor() const override;
-    Colour foreColor() const override;
     void line(PointF from, PointF to, Colour colour) override;
     void outline(PointF corner1, PointF corner2, Colour colour) override;
     void filledBox(PointF corner1, PointF corner2, Colour colour) override;
@@ -85,6 +81,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

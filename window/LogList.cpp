@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/LogList.h"
 
-#include "window/Accessible.h"
+#include "window/AccessibleWidgets.h"
 
 #include <QAccessible>
 #include <QClipboard>

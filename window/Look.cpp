@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Look.h"
 
-#include "app/ControlTable.h"
-#include "app/Design.h"
 #include "app/Edition.h"
+#include "app/FormDesign.h"
+#include "app/Palette.h"
 #include "window/Convert.h"
 #include "window/DesignFaces.h"
 

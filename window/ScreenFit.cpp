@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/ScreenFit.h"
 
-#include "app/ControlTable.h"
 #include "app/Edition.h"
+#include "app/FormDesign.h"
 #include "window/Convert.h"
 
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "FakeToolkit.h"
 #include "TestEditions.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 #include "app/StandardControls.h"
 
 #include <QStringList>

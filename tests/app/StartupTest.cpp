@@ -3,7 +3,7 @@
 #include "FakeForm.h"
 #include "TestEditions.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 
 #include <QTest>
 

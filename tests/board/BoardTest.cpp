@@ -3,7 +3,7 @@
 #include "FakeForm.h"
 #include "TestEditions.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 #include "app/Units.h"
 #include "board/Board.h"
 #include "board/Drawing.h"
@@ -216,8 +216,7 @@ void BoardTest::resetWipesTheBoardInAnyWindowSize()
     FakeForm form(tarvelEdition);
     form.type("12");
     QCOMPARE(form.where(), "2111");
-    form.ui.outerW = width * 15;
-    form.ui.outerH = height * 15;
+    form.f.window.resized(width * 15, height * 15);
     form.click(Control::Option3);
     QCOMPARE(form.where(), "111");
     QVERIFY(form.ui.picture() == form.expectedPicture());

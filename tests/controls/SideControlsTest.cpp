@@ -3,7 +3,7 @@
 #include "FakeForm.h"
 #include "TestEditions.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 #include "controls/SideControls.h"
 #include "dispatch/Events.h"
 
@@ -16,6 +16,7 @@ private slots:
     void diskCountButtonResetsTheBoard_data();
     void diskCountButtonResetsTheBoard();
     void infoToggleShowsTheLogsAndResizes();
+    void infoToggleKeepsAWidthTheUserGave();
     void mornixKeepsItsLogsShown();
     void aboutBoxNamesEditionAndContact();
     void closeDuringADemonstrationEndsEverything();
@@ -69,6 +70,22 @@ void SideControlsTest::infoToggleShowsTheLogsAndResizes()
     QCOMPARE(form.lines(Control::List1).size(), 2u);
 }
 
+// The toolkit reports the user's resize; the height the toggle sets then keeps that width,
+// and the board is wiped over the window's size as it is now.
+void SideControlsTest::infoToggleKeepsAWidthTheUserGave()
+{
+    FakeForm form(tarvelEdition);
+    form.f.window.resized(9000, 4000);
+    form.click(Control::Check2);
+    QCOMPARE(form.ui.outerW, 9000);
+    QCOMPARE(form.ui.outerH, 8600);
+    QCOMPARE(form.f.window.outerHeight(), 8600);
+    form.click(Control::Check2);
+    QCOMPARE(form.ui.outerW, 9000);
+    QCOMPARE(form.ui.outerH, 5000);
+    QCOMPARE(form.f.window.caption(), "Tarvel");
+}
+
 void SideControlsTest::mornixKeepsItsLogsShown()
 {
     FakeForm form(mornixEdition);
@@ -91,7 +108,7 @@ void SideControlsTest::aboutBoxNamesEditionAndContact()
     }
     // Built with no address, it says nothing of one.
     FakeToolkit ui;
-    FormState f(mornixEdition, ui, ui, "");
+    FormState f(mornixEdition, ui, ui, ui, "");
     clickHandler(f, Control::Command1);
     QCOMPARE(ui.aboutBoxes.size(), 1u);
     QCOMPARE(ui.aboutBoxes[0].second, "Mornix：汉诺塔与递归演示");

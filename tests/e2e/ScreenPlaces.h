@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/ControlTable.h"
 #include "app/Edition.h"
+#include "app/FormDesign.h"
 #include "app/Units.h"
 #include "board/Drawing.h"
 

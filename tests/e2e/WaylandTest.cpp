@@ -4,8 +4,8 @@
 // The two real programs on Wayland, in a headless weston of their own: the window names
 // its menu entry, and the drawing area under Qt's own title bar holds the design whole,
 // as the same program draws it in an X server without a frame.
-#include "app/ControlTable.h"
 #include "app/Edition.h"
+#include "app/FormDesign.h"
 #include "tests/e2e/ScreenPlaces.h"
 #include "tests/e2e/XServer.h"
 

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeForm.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 #include "board/Board.h"
 #include "board/Drawing.h"
 #include "moves/Keyboard.h"
 
-FakeForm::FakeForm(const Edition& edition) : f(edition, ui, ui, contact)
+FakeForm::FakeForm(const Edition& edition) : f(edition, ui, ui, ui, contact)
 {
     f.controls.showAll();
     f.controls.onClick = [this](Control c) {
@@ -98,7 +98,7 @@ void drawFreshBoard(FormState& target, const FormState& source)
 {
     target.diskCount = source.diskCount;
     target.baseY = source.baseY;
-    target.ui.filledBox({0, 0}, {11800, 8600}, target.ui.backColor());
+    target.ui.filledBox({0, 0}, {11800, 8600}, backColour);
     drawpole(target);
     for (std::int16_t pole = 1; pole <= 3; ++pole) {
         const Pole& disks = pole == 1 ? source.pole1 : pole == 2 ? source.pole2 : source.pole3;
@@ -114,7 +114,7 @@ void drawFreshBoard(FormState& target, const FormState& source)
 std::vector<Colour> FakeForm::expectedPicture() const
 {
     FakeToolkit fresh;
-    FormState board(f.edition, fresh, fresh, contact);
+    FormState board(f.edition, fresh, fresh, fresh, contact);
     drawFreshBoard(board, f);
     return fresh.picture();
 }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeToolkit.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/ControlTable.h"
 #include "app/ControlView.h"
+#include "app/FormDesign.h"
 #include "app/Toolkit.h"
+#include "app/WindowView.h"
 
 #include <array>
 #include <deque>
@@ -23,14 +24,13 @@ struct Stuck : std::logic_error {
     Stuck() : std::logic_error("pumped events with none left to come") {}
 };
 
-// The toolkit as the tests see it: the controls as they were last shown, a picture of one
-// cell per point, and an event pump that delivers one scripted event per call.
-class FakeToolkit : public Toolkit, public ControlView {
+// The toolkit as the tests see it: the window and the controls as they were last shown, a
+// picture of one cell per point, and an event pump that delivers one scripted event per call.
+class FakeToolkit : public Toolkit, public WindowView, public ControlView {
 public:
     static constexpr int pictureWidth = 660; // points; the base line ends at 640
     static constexpr int pictureHeight = 260;
-    static constexpr Colour background = 0xC8D0D4;
-    static constexpr Colour foreground = black;
+    static constexpr Colour background = backColour;
 
     struct ControlState {
         std::string text;
@@ -61,15 +61,14 @@ public:
     Colour pixel(int x, int y) const { return picture_[static_cast<std::size_t>(y * pictureWidth + x)]; }
     const std::vector<Colour>& picture() const { return picture_; }
 
-    void setWindowCaption(std::string_view text) override { caption = text; }
-    void setOuterWidth(int twips) override { outerW = twips; }
-    void setOuterHeight(int twips) override { outerH = twips; }
-    int outerWidth() const override { return outerW; }
-    int outerHeight() const override { return outerH; }
+    void showCaption(std::string_view text) override { caption = text; }
+    void showOuterSize(int widthTwips, int heightTwips) override
+    {
+        outerW = widthTwips;
+        outerH = heightTwips;
+    }
     void showWindow() override { shown = true; }
 
-    Colour backColor() const override { return background; }
-    Colour foreColor() const override { return foreground; }
     void line(PointF from, PointF to, Colour colour) override;
     void outline(PointF corner1, PointF corner2, Colour colour) override;
     void filledBox(PointF corner1, PointF corner2, Colour colour) override;

@@ -4,7 +4,7 @@
 #include "RandomKeys.h"
 #include "TestEditions.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 #include "moves/Keyboard.h"
 
 #include <QRandomGenerator>

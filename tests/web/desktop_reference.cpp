@@ -18,8 +18,8 @@
 //   r  f           the window made 200 pixels taller by its frame (f: by a finger on the page)
 //   @              the picture after the step before
 //   ?  =  x        the page's accessibility, its logs read whole and its close: no step here
-#include "app/ControlTable.h"
 #include "app/Edition.h"
+#include "app/FormDesign.h"
 #include "app/Units.h"
 #include "window/Form1.h"
 #include "window/LogList.h"

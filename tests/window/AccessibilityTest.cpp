@@ -6,7 +6,7 @@
 #include "FakeForm.h"
 #include "TestEditions.h"
 
-#include "window/Accessible.h"
+#include "window/AccessibleWidgets.h"
 #include "window/Form1.h"
 #include "window/LogList.h"
 

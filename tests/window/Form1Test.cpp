@@ -4,7 +4,7 @@
 #include "RandomKeys.h"
 #include "TestEditions.h"
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 #include "app/Units.h"
 #include "moves/MoveEngine.h"
 #include "recursion/Solver.h"

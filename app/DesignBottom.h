@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/ControlTable.h"
+#include "app/FormDesign.h"
 #include "app/Units.h"
 
 #include <algorithm>

@@ -34,6 +34,16 @@ enum class ColourRole {
 // 0xRRGGBB.
 using Rgb = std::uint32_t;
 
+// As the toolkits are told to draw: 0x00BBGGRR, blue in the high byte.
+using Colour = std::uint32_t;
+inline constexpr Colour black = 0x000000;
+inline constexpr Colour blue = 0xFF0000;
+
+constexpr Colour fromRgb(Rgb rgb)
+{
+    return static_cast<Colour>((rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
+}
+
 // A standard light look, as it stands where no desktop theme overrides it: the face and
 // the list boxes light, text and lines black, greyed text light grey.
 struct RoleColours {
@@ -87,3 +97,7 @@ constexpr const RoleColours& designColour(ColourRole role)
             return c;
     return designColours[0];
 }
+
+// The board's face and its lines: the window's own colours, as every toolkit paints them.
+inline constexpr Colour backColour = fromRgb(designColour(ColourRole::Window).normal);
+inline constexpr Colour foreColour = fromRgb(designColour(ColourRole::WindowText).normal);

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tarvel and Mornix developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/Accessible.h"
+#include "window/AccessibleWidgets.h"
 
 #include "window/Announcer.h"
 #include "window/LogList.h"

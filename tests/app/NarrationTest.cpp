@@ -98,7 +98,7 @@ QString execution(int k, const char* arguments, int callLine)
 }
 } // namespace
 
-class SpokenTest : public QObject {
+class NarrationTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -106,7 +106,7 @@ private slots:
     void eachEventIsSaidInTheWindowsWords();
 };
 
-void SpokenTest::eachEventIsSaidInTheWindowsWords_data()
+void NarrationTest::eachEventIsSaidInTheWindowsWords_data()
 {
     QTest::addColumn<const Edition*>("edition");
     QTest::addColumn<QString>("before"); // played first, not listened to
@@ -169,7 +169,7 @@ void SpokenTest::eachEventIsSaidInTheWindowsWords_data()
                                                           board("2、1")};
 }
 
-void SpokenTest::eachEventIsSaidInTheWindowsWords()
+void NarrationTest::eachEventIsSaidInTheWindowsWords()
 {
     QFETCH(const Edition*, edition);
     QFETCH(QString, before);
@@ -180,5 +180,5 @@ void SpokenTest::eachEventIsSaidInTheWindowsWords()
     QCOMPARE(heard(form, script), said);
 }
 
-QTEST_GUILESS_MAIN(SpokenTest)
-#include "SpokenTest.moc"
+QTEST_GUILESS_MAIN(NarrationTest)
+#include "NarrationTest.moc"
