@@ -106,14 +106,20 @@ QHash<QString, QString> chooseFaces()
         QFont::insertSubstitutions(family, candidates);
         candidates.prepend(family);
         // The database lists each family by one name, in the locale's language where the
-        // face has one (WenQuanYi Zen Hei is 文泉驿正黑 under zh_CN); a face not listed by
-        // any name here is asked for by all its names, a fontconfig look-up each.
-        auto found = std::find_if(candidates.cbegin(), candidates.cend(), [&installed](const QString& c) {
-            return installed.contains(c, Qt::CaseInsensitive);
-        });
+        // face has one (WenQuanYi Zen Hei is 文泉驿正黑 under zh_CN), and knows it by its
+        // other names too: asked whether it scales smoothly, it looks among those, in
+        // memory, as Qt does when it loads the font (each face and stand-in is an outline
+        // face). hasFamily() asks fontconfig to resolve the name, about 0.2 ms a name, a
+        // few per cent of a start under zh_CN: it is asked last, where neither finds one.
+        const auto first = [&candidates](auto has) {
+            return std::find_if(candidates.cbegin(), candidates.cend(), has);
+        };
+        auto found =
+            first([&installed](const QString& c) { return installed.contains(c, Qt::CaseInsensitive); });
         if (found == candidates.cend())
-            found = std::find_if(candidates.cbegin(), candidates.cend(),
-                                 [](const QString& c) { return QFontDatabase::hasFamily(c); });
+            found = first([](const QString& c) { return QFontDatabase::isSmoothlyScalable(c); });
+        if (found == candidates.cend())
+            found = first([](const QString& c) { return QFontDatabase::hasFamily(c); });
         chosen.insert(family, found != candidates.cend() ? *found : family);
         if (found == candidates.cend())
             missing << QString::fromUtf8(face.package);

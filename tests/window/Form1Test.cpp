@@ -319,6 +319,8 @@ void Form1Test::controlsStandWhereTheDesignPutsThem()
 
 // The machine has Debian's stand-ins (the install step puts them there): each face
 // settles on one of them in any locale, and so the program says nothing of missing fonts.
+// It is the first that fontconfig itself resolves to a family here, though the program
+// asks it only where the font database knows none of them by any name.
 void Form1Test::designFacesSettleOnFamiliesThisMachineHas()
 {
     const QHash<QString, QString> chosen = chooseFaces();
@@ -326,6 +328,9 @@ void Form1Test::designFacesSettleOnFamiliesThisMachineHas()
         const QString family = chosen.value(face);
         QVERIFY2(families.contains(family) && QFontDatabase::hasFamily(family),
                  qPrintable(face + " on " + family));
+        const auto resolved = std::find_if(families.cbegin(), families.cend(),
+                                           [](const QString& f) { return QFontDatabase::hasFamily(f); });
+        QCOMPARE(family, *resolved);
     }
 }
 
