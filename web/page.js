@@ -589,3 +589,12 @@ if (typeof Module.wasmBinary === "string") {
   Module.wasmBinary = typeof Uint8Array.fromBase64 === "function" ? Uint8Array.fromBase64(Module.wasmBinary)
     : Uint8Array.from(atob(Module.wasmBinary), function (c) { return c.charCodeAt(0); });
 }
+// Compiled and started at once, while the document is still loading: the form is shown and
+// its first control focused before the browser reports the page loaded. A screen reader
+// that finds a loaded page with nothing focused reads it as a document, and the pupil's
+// first keys go to its own commands.
+Module.instantiateWasm = function (imports, done) {
+  var module = new WebAssembly.Module(Module.wasmBinary);
+  var instance = new WebAssembly.Instance(module, imports);
+  return done(instance, module) || instance.exports;
+};

@@ -323,10 +323,24 @@ def check_places(places, ref, ref_state):
         raise Failure("controls not where the design puts them:\n" + "\n".join(problems))
 
 
+# Where the focus is when the document has loaded: a screen reader that finds it on no
+# control reads the page as a document, and the first keys go to its own commands.
+FOCUS_AT_LOAD_JS = ("addEventListener('load', () => { const at = document.activeElement;"
+                    " window.focusAtLoad = at && at !== document.body ? at.id : null; }, true);")
+
+
 def open_page(engine, url):
     engine.reset()
-    engine.open(url)
+    # WebKit's driver runs no script before the page's.
+    first = FOCUS_AT_LOAD_JS if engine.name != "webkit" else None
+    engine.open(url, first) if first else engine.open(url)
     wait_ready(engine, f"{url} to show its first picture")
+    if first:
+        at_load = engines.wait_until("the page to load", lambda: engine.js(
+            "document.readyState === 'complete' && [window.focusAtLoad]"), STEP_TIMEOUT)[0]
+        focus = engine.js("document.activeElement.id")
+        if at_load != focus:
+            raise Failure(f"at load the focus was on {at_load or 'no control'}, not on {focus}")
 
 
 def wait_ready(engine, what):

@@ -214,10 +214,13 @@ class Chromium:
     def _targets(self):
         return [t for t in self._json("list") if t["type"] == "page"]
 
-    def open(self, url):
+    def open(self, url, first=None):
+        """`first`, a script, runs in the new document before the page's own."""
         target = next(t for t in self._targets() if t["id"] == self.target)
         self.page = Socket(target["webSocketDebuggerUrl"])
         self.page.call("Page.enable")
+        if first:
+            self.page.call("Page.addScriptToEvaluateOnNewDocument", {"source": first})
         self.page.call("Page.navigate", {"url": url})
 
     def attach(self):
@@ -420,8 +423,12 @@ class Firefox(W3cInput):
         for c in tree:
             self.bidi.call("browsingContext.close", {"context": c["context"]})
 
-    def open(self, url):
+    def open(self, url, first=None):
+        """`first`, a script, runs in the new document before the page's own."""
         self.viewport(1000, 800)
+        if first:
+            self.bidi.call("script.addPreloadScript", {"functionDeclaration": f"() => {{ {first} }}",
+                                                       "contexts": [self.context]})
         self.bidi.call("browsingContext.navigate", {"context": self.context, "url": url, "wait": "none"})
 
     def viewport(self, width, height):
