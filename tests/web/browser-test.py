@@ -333,7 +333,10 @@ def open_page(engine, url):
     engine.reset()
     # WebKit's driver runs no script before the page's.
     first = FOCUS_AT_LOAD_JS if engine.name != "webkit" else None
-    engine.open(url, first) if first else engine.open(url)
+    if first:
+        engine.open(url, first)
+    else:
+        engine.open(url)
     wait_ready(engine, f"{url} to show its first picture")
     if first:
         at_load = engines.wait_until("the page to load", lambda: engine.js(
